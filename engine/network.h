@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+
+/// Number of neurons: also the side of the weight matrix and the number of lamps.
+inline constexpr int NeuronCount = 100;
+
+/// The whole network: weights (row-major, Weights[i][j]) and the neurons' states (+1 or -1).
+struct TNetworkState {
+    double Weights[NeuronCount][NeuronCount];
+    std::int32_t States[NeuronCount];
+};
+
+/// The program's one network, zero-filled until the first generation.
+extern TNetworkState NetworkState;
+
+/// Milliseconds since midnight UTC of a point in time: 0 .. 86,399,999.
+std::uint32_t MillisecondsOfDay(std::chrono::system_clock::time_point t);
+
+/// The system clock read as MillisecondsOfDay(now).
+std::uint32_t UtcMillisecondsOfDay();
+
+/// Pseudo-random numbers for generation: wyrand (a Weyl sequence mixed by one 64 x 64 -> 128
+/// bit multiplication) with Lemire's unbiased bounded draw. Our own generator and draw, so one
+/// seed gives the same network with every compiler and standard library; one multiplication
+/// per draw keeps a generation of 20,100 draws within a few tens of microseconds.
+class RandomSource {
+public:
+    using Clock = std::uint32_t (*)();
+
+    explicit RandomSource(std::uint64_t seed = 0) : state_(seed) {}
+
+    /// Restarts the sequence from a seed.
+    void seed(std::uint64_t s) { state_ = s; }
+
+    /// Restarts the sequence from the clock's milliseconds of the day.
+    void reseedFromClock() { state_ = clock_(); }
+
+    /// Replaces the clock (tests); the default reads the system clock in UTC.
+    void setClock(Clock clock) { clock_ = clock; }
+
+    /// A uniformly distributed integer in 0 .. n-1 (0 when n is 0), advancing the generator.
+    std::uint32_t draw(std::uint32_t n)
+    {
+        std::uint64_t m = std::uint64_t{next32()} * n;
+        auto low = static_cast<std::uint32_t>(m);
+        if (low < n) [[unlikely]] {
+            // Reject the few values that would make some results more likely than others.
+            const std::uint32_t threshold = (0u - n) % n; // n > 0 here: low < n
+            while (low < threshold) {
+                m = std::uint64_t{next32()} * n;
+                low = static_cast<std::uint32_t>(m);
+            }
+        }
+        return static_cast<std::uint32_t>(m >> 32);
+    }
+
+private:
+    __extension__ using Wide = unsigned __int128;  // GCC and Clang on 64-bit targets
+
+    std::uint32_t next32()
+    {
+        state_ += 0xA0761D6478BD642Full;
+        const auto product = static_cast<Wide>(state_) * (state_ ^ 0xE7037ED1A0B428DBull);
+        const auto mixed = static_cast<std::uint64_t>(product >> 64) ^ static_cast<std::uint64_t>(product);
+        return static_cast<std::uint32_t>(mixed >> 32);
+    }
+
+    std::uint64_t state_;
+    Clock clock_ = &UtcMillisecondsOfDay;
+};
+
+/// The program's one random source.
+extern RandomSource Random;
+
+namespace detail {
+// k / 1000.0 for k = 0 .. 999, each the double nearest to k/1000 (division is exact-rounded
+// at compile time too), so generation needs no division.
+inline constexpr auto kThousandths = [] {
+    std::array<double, 1000> table{};
+    for (int k = 0; k < 1000; ++k)
+        table[k] = k / 1000.0;
+    return table;
+}();
+} // namespace detail
+
+/// Draws new states and weights from `source` without reseeding it: 100 draws for the
+/// states, then for each weight in row-major order a magnitude draw(1000) and a sign draw(2),
+/// 20,100 draws in all. Any type with `std::uint32_t draw(std::uint32_t)` serves, so tests
+/// can replay and record draws.
+template <typename Source>
+void DrawNetwork(TNetworkState &net, Source &source)
+{
+    for (auto &state : net.States)
+        state = source.draw(2) == 1 ? -1 : 1;
+    for (auto &row : net.Weights) {
+#pragma GCC unroll 4
+        for (auto &weight : row) {
+            const double magnitude = detail::kThousandths[source.draw(1000)];
+            // Multiplying by -1.0 flips the sign bit and nothing else; flipping it directly
+            // avoids a branch on a random bit.
+            const std::uint64_t flip = std::uint64_t{source.draw(2) == 1} << 63;
+            weight = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ flip);
+        }
+    }
+}
+
+/// Reseeds `source` from its clock and draws a new network into `net`.
+void GenerateNetwork(TNetworkState &net, RandomSource &source);
+
+/// Reseeds the program's random source from the clock and draws a new NetworkState.
+void GenerateNetwork();
+
+/// One in-place sweep, neurons 0..99 in order; neuron i takes the sign of
+/// sum over j ascending of States[j] * Weights[i][j] (a zero sum gives +1).
+void SweepRows(TNetworkState &net);
+void SweepRows();
+
+/// As SweepRows, but neuron i is fed by column i: Weights[j][i].
+void SweepColumns(TNetworkState &net);
+void SweepColumns();

@@ -1,0 +1,201 @@
+#include "network.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Each generation test builds its own 80 KB network on the heap.
+std::unique_ptr<TNetworkState> newNetwork()
+{
+    return std::make_unique<TNetworkState>();
+}
+
+bool sameNetwork(const TNetworkState &a, const TNetworkState &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Replays a known value for every draw and records the bound it was asked for.
+struct RecordingSource {
+    std::vector<std::uint32_t> bounds;
+    std::uint32_t draw(std::uint32_t n)
+    {
+        const auto index = static_cast<std::uint32_t>(bounds.size());
+        bounds.push_back(n);
+        return valueFor(index, n);
+    }
+    static std::uint32_t valueFor(std::uint32_t index, std::uint32_t n) { return (index * 7919u + index / 3) % n; }
+};
+
+TEST(Generation, TakesTwentyThousandOneHundredDrawsInTheDocumentedOrder)
+{
+    auto net = newNetwork();
+    RecordingSource source;
+    DrawNetwork(*net, source);
+
+    ASSERT_EQ(source.bounds.size(), 20'100u);
+    for (std::size_t c = 0; c < 100; ++c)
+        ASSERT_EQ(source.bounds[c], 2u) << "state draw " << c;
+    for (std::size_t c = 100; c < source.bounds.size(); c += 2) {
+        ASSERT_EQ(source.bounds[c], 1000u) << "magnitude draw " << c;
+        ASSERT_EQ(source.bounds[c + 1], 2u) << "sign draw " << c + 1;
+    }
+}
+
+TEST(Generation, EachDrawLandsInItsOwnStateOrWeight)
+{
+    auto net = newNetwork();
+    RecordingSource source;
+    DrawNetwork(*net, source);
+
+    for (std::uint32_t i = 0; i < 100; ++i)
+        EXPECT_EQ(net->States[i], RecordingSource::valueFor(i, 2) == 1 ? -1 : 1) << "state " << i;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        for (std::uint32_t j = 0; j < 100; ++j) {
+            const std::uint32_t c = 100 + 2 * (i * 100 + j);
+            const double magnitude = RecordingSource::valueFor(c, 1000) / 1000.0;
+            const double expected = RecordingSource::valueFor(c + 1, 2) == 1 ? magnitude * -1.0 : magnitude;
+            // Bitwise, so that a zero weight keeps the sign the multiplication gives it.
+            ASSERT_EQ(std::memcmp(&net->Weights[i][j], &expected, sizeof expected), 0)
+                << "weight " << i << "," << j << " is " << net->Weights[i][j] << ", expected " << expected;
+        }
+    }
+}
+
+TEST(Generation, StatesAreSignsAndWeightsAreWholeThousandths)
+{
+    for (std::uint64_t seed : {0ull, 1ull, 86'399'999ull, 43'200'000ull}) {
+        auto net = newNetwork();
+        RandomSource source(seed);
+        DrawNetwork(*net, source);
+
+        int positive = 0;
+        for (int state : net->States) {
+            ASSERT_TRUE(state == 1 || state == -1) << "seed " << seed;
+            positive += state == 1;
+        }
+        // Fair coins: 100 states land well inside 25..75 for any reasonable generator.
+        EXPECT_GT(positive, 25) << "seed " << seed;
+        EXPECT_LT(positive, 75) << "seed " << seed;
+
+        int negativeSigns = 0;
+        double magnitudeSum = 0;
+        for (const auto &row : net->Weights) {
+            for (double w : row) {
+                ASSERT_LE(std::fabs(w), 0.999) << "seed " << seed;
+                const double k = std::round(std::fabs(w) * 1000.0);
+                ASSERT_EQ(std::fabs(w), k / 1000.0) << "seed " << seed;
+                negativeSigns += std::signbit(w);
+                magnitudeSum += k;
+            }
+        }
+        EXPECT_NEAR(negativeSigns, 5000, 250) << "seed " << seed;  // about 5 sigma
+        EXPECT_NEAR(magnitudeSum / 10'000, 499.5, 15) << "seed " << seed;
+    }
+}
+
+TEST(Generation, SameSeedGivesSameNetworkAndOtherSeedsDiffer)
+{
+    auto first = newNetwork();
+    auto again = newNetwork();
+    auto next = newNetwork();
+    RandomSource a(1234), b(1234), c(1235);
+    DrawNetwork(*first, a);
+    DrawNetwork(*again, b);
+    DrawNetwork(*next, c);
+    EXPECT_TRUE(sameNetwork(*first, *again));
+    EXPECT_FALSE(sameNetwork(*first, *next));
+    EXPECT_NE(std::memcmp(first->States, next->States, sizeof first->States), 0);
+}
+
+// Generation reseeds from the clock every time, so the network depends on the clock alone.
+std::uint32_t clockValue = 0;
+std::uint32_t fakeClock() { return clockValue; }
+
+TEST(Generation, SameMillisecondGivesSameNetworkWhateverCameBefore)
+{
+    RandomSource source;
+    source.setClock(&fakeClock);
+    auto first = newNetwork();
+    auto second = newNetwork();
+    auto later = newNetwork();
+
+    clockValue = 45'296'789;  // 12:34:56.789
+    GenerateNetwork(*first, source);
+    source.draw(1000);  // leave the generator somewhere else
+    GenerateNetwork(*second, source);
+    clockValue += 1;
+    GenerateNetwork(*later, source);
+
+    EXPECT_TRUE(sameNetwork(*first, *second));
+    EXPECT_FALSE(sameNetwork(*first, *later));
+
+    auto fromSeed = newNetwork();
+    RandomSource seeded(45'296'789);
+    DrawNetwork(*fromSeed, seeded);
+    EXPECT_TRUE(sameNetwork(*first, *fromSeed));
+}
+
+TEST(Generation, ProgramNetworkIsDrawnFromTheProgramSource)
+{
+    Random.setClock(&fakeClock);
+    clockValue = 1000;
+    GenerateNetwork();
+    auto expected = newNetwork();
+    RandomSource seeded(1000);
+    DrawNetwork(*expected, seeded);
+    EXPECT_TRUE(sameNetwork(NetworkState, *expected));
+    Random.setClock(&UtcMillisecondsOfDay);
+}
+
+TEST(Clock, MillisecondsOfDayCountsFromMidnightUtc)
+{
+    using namespace std::chrono;
+    struct Case {
+        sys_days day;
+        milliseconds time;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {sys_days{1970y / January / 1}, 0ms, 0},
+        {sys_days{2026y / December / 15}, 0ms, 0},
+        {sys_days{2026y / December / 15}, hours{12} + minutes{34} + seconds{56} + 789ms, 45'296'789},
+        {sys_days{2026y / December / 15}, hours{23} + minutes{59} + seconds{59} + 999ms, 86'399'999},
+        {sys_days{1969y / December / 31}, hours{23} + minutes{59} + seconds{59} + 999ms, 86'399'999},
+        {sys_days{2024y / February / 29}, hours{1} + 1ms, 3'600'001},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MillisecondsOfDay(c.day + c.time), c.expected) << c.time.count();
+}
+
+TEST(Random, DrawsStayBelowTheirBoundAndCoverIt)
+{
+    RandomSource source(7);
+    for (std::uint32_t n : {1u, 2u, 3u, 7u, 1000u, 0x80000001u, 0xFFFFFFFFu}) {
+        std::vector<int> seen(std::min<std::uint32_t>(n, 1000));
+        int lowerHalf = 0;
+        for (int c = 0; c < 20'000; ++c) {
+            const std::uint32_t v = source.draw(n);
+            ASSERT_LT(v, n);
+            if (v < seen.size())
+                ++seen[v];
+            lowerHalf += v < n / 2;
+        }
+        // A plain modulo would put two thirds of the draws in the lower half for n just above 2^31.
+        if (n > 1) {
+            EXPECT_NEAR(lowerHalf / 20'000.0, (n / 2) / double(n), 0.02) << "n " << n;
+        }
+        if (n <= 7) {
+            for (std::uint32_t v = 0; v < n; ++v)
+                EXPECT_NEAR(seen[v], 20'000.0 / n, 20'000.0 / n * 0.1) << "n " << n << " value " << v;
+        }
+    }
+    EXPECT_EQ(source.draw(0), 0u);
+}
+
+} // namespace
