@@ -1,0 +1,22 @@
+#include "TGraphicControl.h"
+
+#include "TForm.h"
+
+TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect &bounds)
+    : QObject(owner), form_(owner), bounds_(bounds)
+{
+    setObjectName(name);
+    owner->insertControl(this);
+}
+
+void TGraphicControl::setBounds(const QRect &bounds)
+{
+    invalidate();
+    bounds_ = bounds;
+    invalidate();
+}
+
+void TGraphicControl::invalidate()
+{
+    form_->update(bounds_);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "TColor.h"
+
+#include <QObject>
+#include <QRect>
+#include <QRegion>
+
+class QPainter;
+class TForm;
+
+// A control without a window of its own: the form paints it, in creation order, into the
+// part of the window that needs painting, and hands it the mouse when it is the topmost
+// control under the pointer.
+class TGraphicControl : public QObject {
+    Q_OBJECT
+public:
+    TGraphicControl(TForm *owner, const QString &name, const QRect &bounds);
+
+    int Left() const { return bounds_.left(); }
+    int Top() const { return bounds_.top(); }
+    int Width() const { return bounds_.width(); }
+    int Height() const { return bounds_.height(); }
+    QRect BoundsRect() const { return bounds_; }
+
+    TCursor Cursor = crDefault;
+
+    /// Paints the control in form coordinates; `region` is the part of the window to paint,
+    /// and the painter is clipped to it.
+    virtual void paint(QPainter &painter, const QRegion &region) = 0;
+
+    /// A left-button press and release both inside the control.
+    virtual void click() {}
+
+protected:
+    void setBounds(const QRect &bounds);
+    /// Asks the form to repaint this control's box (and whatever lies under and over it).
+    void invalidate();
+    TForm *form() const { return form_; }
+
+private:
+    TForm *form_;
+    QRect bounds_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+// A JPEG picture held as its compressed stream: the header is read when the picture is
+// loaded, the pixels are decoded the first time they are asked for and kept from then on.
+// A stream that cannot be read reports why on stderr once and gives a plain grey picture
+// (of the header's size, or empty when not even the header could be read).
+class TJPEGImage {
+public:
+    TJPEGImage() = default;
+    TJPEGImage(const TJPEGImage &) = delete;
+    TJPEGImage &operator=(const TJPEGImage &) = delete;
+
+    /// Takes a stream that outlives the picture (built-in data) and reads its header.
+    void LoadFromMemory(const std::uint8_t *data, std::size_t size, const QString &name);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Components() const { return components_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    bool Failed() const { return failed_; }
+    bool Decoded() const { return !bitmap_.isNull() || failed_; }
+
+    /// The decoded pixels (Format_RGB32), decoding on the first call.
+    const QImage &Bitmap();
+
+    // Largest picture accepted; a header asking for more is treated as damaged rather than
+    // allocating gigabytes on its word.
+    static constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
+
+private:
+    void fail(const QString &why);
+
+    const std::uint8_t *data_ = nullptr;
+    std::size_t size_ = 0;
+    QString name_;
+    int width_ = 0;
+    int height_ = 0;
+    int components_ = 0;
+    bool failed_ = false;
+    QImage bitmap_;
+};

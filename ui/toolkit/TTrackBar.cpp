@@ -1,0 +1,113 @@
+#include "TTrackBar.h"
+
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
+#include <QStylePainter>
+
+namespace {
+
+// Sets the thumb's length, which Qt leaves to the style, and keeps every other rule of the
+// application's style.
+class ThumbStyle : public QProxyStyle {
+public:
+    explicit ThumbStyle(int length) : length_(length) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        return metric == PM_SliderLength ? length_ : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        // Left clicks in the channel page towards the click; no button jumps to the click.
+        if (hint == SH_Slider_PageSetButtons)
+            return Qt::LeftButton;
+        if (hint == SH_Slider_AbsoluteSetButtons)
+            return Qt::NoButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+private:
+    int length_;
+};
+
+} // namespace
+
+TTrackBar::TTrackBar(QWidget *parent, const QString &name, const QRect &bounds) : QSlider(Qt::Vertical, parent)
+{
+    setObjectName(name);
+    setGeometry(bounds);
+    // Minimum at the top, and Page Up moves towards it.
+    setInvertedAppearance(true);
+    setInvertedControls(true);
+    setTickPosition(QSlider::TicksBothSides);
+    setTickInterval(1);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TTrackBar::SetThumbLength(int length)
+{
+    auto *style = new ThumbStyle(length);
+    style->setParent(this);
+    setStyle(style);
+}
+
+void TTrackBar::SetSelection(int start, int end)
+{
+    selStart_ = start;
+    selEnd_ = end;
+    update();
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QSlider::mousePressEvent(event);
+}
+
+void TTrackBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QSlider::mouseReleaseEvent(event);
+}
+
+void TTrackBar::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
+void TTrackBar::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderTickmarks;
+    painter.drawComplexControl(QStyle::CC_Slider, option);
+
+    if (selEnd_ > selStart_) {
+        // The selected range as a highlighted bar along the channel's middle.
+        const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+        const int handle = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+        const int span = groove.height() - handle;
+        auto at = [&](int value) {
+            return groove.top() + handle / 2 +
+                   QStyle::sliderPositionFromValue(minimum(), maximum(), value, span, !option.upsideDown);
+        };
+        const int top = std::min(at(selStart_), at(selEnd_));
+        const int bottom = std::max(at(selStart_), at(selEnd_));
+        const QRect bar(groove.center().x() - 1, top, 3, bottom - top + 1);
+        painter.fillRect(bar, palette().highlight());
+    }
+
+    option.subControls = QStyle::SC_SliderHandle;
+    painter.drawComplexControl(QStyle::CC_Slider, option);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QSlider>
+
+// A vertical slider with its minimum at the top. The arrow keys move it by the line size,
+// Page Up/Page Down and left clicks in the channel by the page size, Home and End to the
+// ends; the thumb can be dragged with the left button. Other buttons do nothing. Ticks on
+// both sides; the selected range is drawn in the channel.
+class TTrackBar : public QSlider {
+    Q_OBJECT
+public:
+    TTrackBar(QWidget *parent, const QString &name, const QRect &bounds);
+
+    int Position() const { return value(); }
+    void SetPosition(int position) { setValue(position); }
+    void SetRange(int min, int max) { setRange(min, max); }
+    void SetLineSize(int size) { setSingleStep(size); }
+    void SetPageSize(int size) { setPageStep(size); }
+    void SetThumbLength(int length);
+    void SetSelection(int start, int end);
+    int SelStart() const { return selStart_; }
+    int SelEnd() const { return selEnd_; }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int selStart_ = 0;
+    int selEnd_ = 0;
+};
