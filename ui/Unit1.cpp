@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "LampLayout.h"
 #include "TFont.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -10,38 +11,6 @@
 #include "assets.h"
 
 namespace {
-
-struct LampBox {
-    short left;
-    short top;
-    short width;
-};
-
-// Lamp k's box, top-left in client coordinates; every box is 17 high and all but
-// Shape20's are 17 wide.
-constexpr LampBox kLampBoxes[NeuronCount] = {
-    {448, 96, 17},  {464, 104, 17}, {480, 112, 17}, {496, 120, 17}, {512, 128, 17},  // Shape1
-    {528, 136, 17}, {544, 144, 17}, {560, 152, 17}, {560, 168, 17}, {568, 184, 17},  // Shape6
-    {584, 192, 17}, {592, 208, 17}, {608, 216, 17}, {608, 232, 17}, {624, 232, 17},  // Shape11
-    {624, 248, 17}, {640, 256, 17}, {632, 272, 17}, {648, 272, 17}, {649, 288, 15},  // Shape16
-    {408, 232, 17}, {424, 224, 17}, {440, 216, 17}, {448, 232, 17}, {456, 216, 17},  // Shape21
-    {464, 240, 17}, {480, 240, 17}, {472, 256, 17}, {488, 256, 17}, {480, 272, 17},  // Shape26
-    {496, 272, 17}, {488, 288, 17}, {504, 288, 17}, {496, 304, 17}, {512, 304, 17},  // Shape31
-    {504, 320, 17}, {512, 336, 17}, {496, 336, 17}, {504, 352, 17}, {560, 640, 17},  // Shape36
-    {504, 368, 17}, {512, 384, 17}, {512, 400, 17}, {528, 392, 17}, {528, 408, 17},  // Shape41
-    {544, 408, 17}, {664, 632, 17}, {560, 416, 17}, {576, 416, 17}, {664, 616, 17},  // Shape46
-    {680, 624, 17}, {592, 416, 17}, {608, 408, 17}, {648, 624, 17}, {624, 408, 17},  // Shape51
-    {640, 400, 17}, {656, 392, 17}, {672, 400, 17}, {656, 408, 17}, {672, 416, 17},  // Shape56
-    {672, 432, 17}, {464, 88, 17},  {480, 96, 17},  {496, 104, 17}, {512, 112, 17},  // Shape61
-    {344, 432, 17}, {360, 424, 17}, {696, 632, 17}, {368, 440, 17}, {384, 432, 17},  // Shape66
-    {400, 440, 17}, {416, 440, 17}, {416, 456, 17}, {432, 448, 17}, {432, 464, 17},  // Shape71
-    {448, 456, 17}, {448, 472, 17}, {592, 632, 17}, {456, 488, 17}, {568, 624, 17},  // Shape76
-    {448, 504, 17}, {464, 504, 17}, {456, 520, 17}, {576, 640, 17}, {464, 536, 17},  // Shape81
-    {456, 552, 17}, {472, 552, 17}, {616, 632, 17}, {480, 568, 17}, {632, 632, 17},  // Shape86
-    {488, 584, 17}, {488, 600, 17}, {504, 600, 17}, {520, 608, 17}, {520, 624, 17},  // Shape91
-    {536, 616, 17}, {536, 632, 17}, {552, 624, 17}, {544, 424, 17}, {440, 488, 17},  // Shape96
-};
-constexpr int kLampHeight = 17;
 
 struct ButtonSpec {
     int left;
@@ -83,9 +52,10 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 
     Image1 = new TImage(this, QStringLiteral("Image1"), QRect(-8, 0, 1025, 753), &background_);
 
-    for (int k = 1; k <= NeuronCount; ++k) {
-        const LampBox &box = kLampBoxes[k - 1];
-        Shapes[k - 1] = new TShape(this, QStringLiteral("Shape%1").arg(k), QRect(box.left, box.top, box.width, kLampHeight));
+    static_assert(lumaspruce::kLamps.size() == NeuronCount);
+    for (const auto &lamp : lumaspruce::kLamps) {
+        Shapes[lamp.number - 1] = new TShape(this, QStringLiteral("Shape%1").arg(lamp.number),
+                                             QRect(lamp.left, lamp.top, lamp.width, lamp.height));
     }
 
     TImage *buttons[4];
