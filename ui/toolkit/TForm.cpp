@@ -148,6 +148,7 @@ void TForm::mouseDoubleClickEvent(QMouseEvent *)
 {
     // The second press of a double-click is not a new click: the first press and release
     // already ran the command once.
+    captured_ = nullptr;
 }
 
 void TForm::mouseMoveEvent(QMouseEvent *event)
