@@ -6,7 +6,7 @@
 # Usage: e2e_test.sh PATH/TO/lumaspruce
 # Prints one "ok - ..." / "not ok - ..." line per check and a final "N passed, M failed" line;
 # exits non-zero when a check failed.
-set -euo pipefail
+set -Eeuo pipefail
 
 program=${1:?usage: e2e_test.sh PATH/TO/lumaspruce}
 if [[ ! -x $program ]]; then
@@ -61,6 +61,13 @@ finish() {
     exit $((failed > 0 ? 1 : 0))
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# A command that fails outside a check (the X server or the window gone, say) ends the run as a failure.
+aborted() {
+    not_ok "test run aborted: '$2' failed at line $1"
+    finish
+}
+trap 'aborted $LINENO "$BASH_COMMAND"' ERR
+xdo() { timeout 10 xdotool "$@"; }
 
 # --- Private X server, window manager and program; all of them go away on exit. ----------------------
 
@@ -95,7 +102,11 @@ for number in $(seq 90 140); do
     xvfb_pid=$!
     for _ in $(seq 100); do
         kill -0 "$xvfb_pid" 2>/dev/null || break
-        if xdpyinfo -display ":$number" >/dev/null 2>&1; then display=:$number; break; fi
+        # Another server may have won the number at the same moment: the lock file names the owner.
+        if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            [[ $(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null) == "$xvfb_pid" ]] && display=:$number
+            break
+        fi
         sleep 0.05
     done
     [[ -n $display ]] && break
@@ -113,23 +124,15 @@ export DISPLAY=$display
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm_pid=$!
 wm_ready=false
-for _ in $(seq 100); do
+deadline=$(($(now_ms) + 15000))
+while (($(now_ms) < deadline)); do
     if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then wm_ready=true; break; fi
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.05
 done
 if ! $wm_ready; then
-    not_ok "openbox took over the screen"
-    finish
-fi
-
-QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
-app_pid=$!
-
-# Qt also creates an unmapped 1x1 leader window with the same name: look for the visible one.
-window=$(timeout 15 xdotool search --sync --onlyvisible --name '^Lumaspruce$' 2>/dev/null | head -n 1 || true)
-if [[ -z $window ]]; then
-    not_ok "the program shows a window named Lumaspruce"
-    sed 's/^/# /' "$work/program.log"
+    not_ok "openbox took over the screen on $display"
+    sed 's/^/# /' "$work/openbox.log"
     finish
 fi
 
@@ -138,6 +141,37 @@ program_running() { # true while the program has not exited (an exited child sta
     state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null) || return 1
     [[ -n $state && $state != Z ]]
 }
+
+QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
+app_pid=$!
+started_at=$(now_ms)
+
+# Qt also creates an unmapped 1x1 leader window with the same name: look for the visible one.
+window=''
+while [[ -z $window ]] && program_running && (($(now_ms) - started_at < 30000)); do
+    window=$(xdotool search --onlyvisible --name '^Lumaspruce$' 2>/dev/null | head -n 1 || true)
+    [[ -n $window ]] || sleep 0.05
+done
+if [[ -z $window ]]; then
+    if program_running; then
+        not_ok "the program shows a window named Lumaspruce (none after $(($(now_ms) - started_at)) ms)"
+    else
+        exit_code=0
+        wait "$app_pid" || exit_code=$?
+        app_pid=''
+        not_ok "the program shows a window named Lumaspruce (it exited with code $exit_code instead)"
+    fi
+    sed 's/^/# /' "$work/program.log"
+    finish
+fi
+# openbox has taken the window in (framed and placed it) once it has set the frame extents.
+while ! xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
+    if (($(now_ms) - started_at > 30000)); then
+        not_ok "openbox manages the program's window"
+        finish
+    fi
+    sleep 0.02
+done
 
 # --- Reading the screen ------------------------------------------------------------------------------
 
@@ -162,9 +196,10 @@ build_lamp_format() {
     done
 }
 
-# Prints the lamp colours of one fresh screenshot: 100 RRGGBB words on one line.
+# Prints the lamp colours of one fresh screenshot: 100 RRGGBB words on one line (nothing when the
+# screen could not be read, which the lamp checks then report).
 capture_lamps() {
-    import -window root -depth 8 -format "$lamp_format\n" info:- 2>/dev/null
+    import -window root -depth 8 -format "$lamp_format\n" info:- 2>/dev/null || true
 }
 
 # lamp_states COLOURS: the lamps as one word of G (pure green), R (pure red) and ? (anything else).
@@ -202,12 +237,12 @@ describe_unlit() {
 
 # Signature of a client-area rectangle (width height left top), to see whether a control repainted.
 region_signature() {
-    import -window root -crop "$1x$2+$((origin_x + $3))+$((origin_y + $4))" +repage -format '%#\n' info:- 2>/dev/null
+    import -window root -crop "$1x$2+$((origin_x + $3))+$((origin_y + $4))" +repage -format '%#\n' info:- 2>/dev/null || true
 }
 
 # Real input: the pointer is moved and clicked through XTEST, at client coordinates.
 click() {
-    xdotool mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1
+    xdo mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1
 }
 
 # wait_for_lamp_change OLD_STATES TIMEOUT_MS: captures until the lamp states differ from OLD_STATES;
@@ -238,7 +273,7 @@ wait_for_region_change() {
 geometry=$(xwininfo -id "$window")
 width=$(sed -n 's/^ *Width: *\([0-9]*\)$/\1/p' <<<"$geometry")
 height=$(sed -n 's/^ *Height: *\([0-9]*\)$/\1/p' <<<"$geometry")
-title=$(xdotool getwindowname "$window")
+title=$(xdo getwindowname "$window")
 check "window client area is ${client_width}x${client_height} (got ${width}x${height})" \
     test "$width" = "$client_width" -a "$height" = "$client_height"
 check "window title is exactly \"Lumaspruce\" (got \"$title\")" test "$title" = Lumaspruce
@@ -274,7 +309,7 @@ check "first frame: the network has both states (green and red lamps present)" \
     test "${first_states//[^G]/}" != '' -a "${first_states//[^R]/}" != ''
 
 # Give the window the input focus for real keystrokes.
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdo windowactivate --sync "$window"
 
 # --- 3. Generate draws a new network ------------------------------------------------------------------
 
@@ -297,7 +332,7 @@ check "Generate: the new network stays put (no run started)" test "$(lamp_states
 # --- 4. Fastest speed, Random mode, Automatically: lamps flicker ------------------------------------
 
 slider_before=$(region_signature "${slider_geometry[@]}")
-xdotool windowactivate --sync "$window" key Home
+xdo windowactivate --sync "$window" key Home
 if wait_for_region_change "$slider_before" 3000 "${slider_geometry[@]}"; then
     ok "Home key: the focused slider moves (thumb repainted)"
 else
@@ -388,7 +423,7 @@ else
 fi
 
 # alt+F4 through XTEST reaches openbox's key binding, which sends WM_DELETE_WINDOW to the window.
-xdotool windowactivate --sync "$window" key alt+F4
+xdo windowactivate --sync "$window" key alt+F4
 closed_at=$(now_ms)
 while program_running && (($(now_ms) - closed_at < 1000)); do
     sleep 0.01

@@ -1,0 +1,70 @@
+// The first frame on a real X server. With a window manager, X11 asks for the first paint
+// a moment before it activates the window; the window must still show the network that
+// activation draws. Without a window manager nothing activates it, and the lamps stay white
+// until something does.
+#include "test_support.h"
+
+#include <QPaintEvent>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// The lamps' colours at the window's first paint.
+struct FirstPaint : QObject {
+    explicit FirstPaint(TForm1 &form) : form(form) { form.installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && colours.empty()) {
+            for (int k = 1; k <= NeuronCount; ++k)
+                colours.push_back(lamp(form, k)->BrushColor());
+        }
+        return false;
+    }
+    TForm1 &form;
+    std::vector<TColor> colours;
+};
+
+bool windowManagerRunning()
+{
+    return qEnvironmentVariable("LUMASPRUCE_TEST_WM") == "1";
+}
+
+TEST(FirstFrame, ShowsTheNetworkWhenTheWindowIsActivatedAsItIsShown)
+{
+    ASSERT_TRUE(windowManagerRunning());
+    CountingClock clock;
+    TForm1 form;
+    FirstPaint first(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.colours.empty(); }, 5000));
+    EXPECT_TRUE(form.isActiveWindow());
+    EXPECT_EQ(CountingClock::reads, 1);
+    for (int k = 1; k <= NeuronCount; ++k)
+        EXPECT_EQ(first.colours[k - 1], LampColour(NetworkState.States[k - 1])) << "Shape" << k;
+}
+
+TEST(FirstFrame, IsWhiteUntilTheWindowIsFirstActivated)
+{
+    ASSERT_FALSE(windowManagerRunning());
+    CountingClock clock;
+    TForm1 form;
+    FirstPaint first(form);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !first.colours.empty(); }, 5000));
+    EXPECT_FALSE(form.isActiveWindow());
+    EXPECT_EQ(CountingClock::reads, 0);
+    for (int k = 1; k <= NeuronCount; ++k)
+        EXPECT_EQ(first.colours[k - 1], clWhite) << "Shape" << k;
+
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(CountingClock::reads, 1);
+    const QImage shot = grabForm(form);
+    for (int k = 1; k <= NeuronCount; ++k)
+        EXPECT_EQ(shot.pixel(lampCentre(lamp(form, k))), rgbOf(LampColour(NetworkState.States[k - 1])));
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Runs a command on a private Xvfb display, with the openbox window manager when asked.
+# Usage: with_x_server.sh [--wm] command [args...]
+set -euo pipefail
+
+wm=0
+if [[ ${1:-} == --wm ]]; then
+    wm=1
+    shift
+fi
+
+display=
+for n in $(seq 91 140); do
+    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
+        display=$n
+        break
+    fi
+done
+[[ -n $display ]] || { echo "no free X display number" >&2; exit 1; }
+
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=":$display"
+for _ in $(seq 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.05
+done
+
+if ((wm)); then
+    HOME=$scratch openbox >"$scratch/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+fi
+
+export QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$scratch
+"$@"
