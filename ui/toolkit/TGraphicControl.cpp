@@ -9,13 +9,6 @@ TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect 
     owner->insertControl(this);
 }
 
-void TGraphicControl::setBounds(const QRect &bounds)
-{
-    invalidate();
-    bounds_ = bounds;
-    invalidate();
-}
-
 void TGraphicControl::invalidate()
 {
     form_->update(bounds_);

@@ -33,7 +33,6 @@ public:
     virtual void click() {}
 
 protected:
-    void setBounds(const QRect &bounds);
     /// Asks the form to repaint this control's box (and whatever lies under and over it).
     void invalidate();
     TForm *form() const { return form_; }

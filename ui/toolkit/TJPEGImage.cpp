@@ -1,6 +1,6 @@
 #include "TJPEGImage.h"
 
-#include <QtEndian>
+#include <QSysInfo>
 
 #include <csetjmp>
 #include <cstdio>
@@ -50,7 +50,10 @@ struct Header {
     int components;
 };
 
-bool readHeader(const std::uint8_t *data, std::size_t size, Header &header, ErrorManager &err)
+// Reads the header into `header`; with `pixels`, also decodes the rows straight into 32-bit
+// pixels laid out as QImage::Format_RGB32 (0xffRRGGBB words) of the header's size.
+bool decode(const std::uint8_t *data, std::size_t size, Header &header, std::uint8_t *pixels, qsizetype stride,
+            ErrorManager &err)
 {
     jpeg_decompress_struct cinfo;
     installErrorManager(cinfo, err);
@@ -61,24 +64,11 @@ bool readHeader(const std::uint8_t *data, std::size_t size, Header &header, Erro
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    header = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height), cinfo.num_components};
-    jpeg_destroy_decompress(&cinfo);
-    return true;
-}
-
-// Decodes straight into 32-bit pixels laid out as QImage::Format_RGB32 (0xffRRGGBB words).
-bool decodeRows(const std::uint8_t *data, std::size_t size, std::uint8_t *pixels, qsizetype stride, const Header &header,
-                ErrorManager &err)
-{
-    jpeg_decompress_struct cinfo;
-    installErrorManager(cinfo, err);
-    if (setjmp(err.jump)) {
+    if (!pixels) {
+        header = {static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height), cinfo.num_components};
         jpeg_destroy_decompress(&cinfo);
-        return false;
+        return true;
     }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&cinfo);
     if (static_cast<int>(cinfo.output_width) != header.width || static_cast<int>(cinfo.output_height) != header.height) {
@@ -108,7 +98,7 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, cons
 
     ErrorManager err;
     Header header{};
-    if (!readHeader(data, size, header, err)) {
+    if (!decode(data, size, header, nullptr, 0, err)) {
         fail(QString::fromLocal8Bit(err.message));
         return;
     }
@@ -131,8 +121,8 @@ const QImage &TJPEGImage::Bitmap()
         return bitmap_;
     }
     ErrorManager err;
-    const Header header{width_, height_, components_};
-    if (!decodeRows(data_, size_, bitmap_.bits(), bitmap_.bytesPerLine(), header, err)) {
+    Header header{width_, height_, components_};
+    if (!decode(data_, size_, header, bitmap_.bits(), bitmap_.bytesPerLine(), err)) {
         fail(QString::fromLocal8Bit(err.message));
         return bitmap_;
     }

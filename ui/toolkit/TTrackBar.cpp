@@ -79,11 +79,6 @@ void TTrackBar::mouseReleaseEvent(QMouseEvent *event)
     QSlider::mouseReleaseEvent(event);
 }
 
-void TTrackBar::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    mousePressEvent(event);
-}
-
 void TTrackBar::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
