@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev libgl-dev libjpeg62-turbo-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation2
 )
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,6 +6,7 @@
 # Usage: e2e_test.sh PATH/TO/lumaspruce
 # Prints one "ok - ..." / "not ok - ..." line per check and a final "N passed, M failed" line;
 # exits non-zero when a check failed.
+# shellcheck disable=SC2317  # functions called from traps and through check() look unreachable to it
 set -Eeuo pipefail
 
 program=${1:?usage: e2e_test.sh PATH/TO/lumaspruce}
@@ -22,23 +23,15 @@ done
 
 readonly client_width=1015 client_height=753
 
-# Lamp boxes, ShapeN in order: left top width (client coordinates; every box is 17 high).
-# The lamp is the circle inscribed in the box, so its centre pixel is (left + (width-1)/2, top + 8).
-lamp_boxes=(
-    448 96 17   464 104 17  480 112 17  496 120 17  512 128 17  528 136 17  544 144 17  560 152 17
-    560 168 17  568 184 17  584 192 17  592 208 17  608 216 17  608 232 17  624 232 17  624 248 17
-    640 256 17  632 272 17  648 272 17  649 288 15  408 232 17  424 224 17  440 216 17  448 232 17
-    456 216 17  464 240 17  480 240 17  472 256 17  488 256 17  480 272 17  496 272 17  488 288 17
-    504 288 17  496 304 17  512 304 17  504 320 17  512 336 17  496 336 17  504 352 17  560 640 17
-    504 368 17  512 384 17  512 400 17  528 392 17  528 408 17  544 408 17  664 632 17  560 416 17
-    576 416 17  664 616 17  680 624 17  592 416 17  608 408 17  648 624 17  624 408 17  640 400 17
-    656 392 17  672 400 17  656 408 17  672 416 17  672 432 17  464 88 17   480 96 17   496 104 17
-    512 112 17  344 432 17  360 424 17  696 632 17  368 440 17  384 432 17  400 440 17  416 440 17
-    416 456 17  432 448 17  432 464 17  448 456 17  448 472 17  592 632 17  456 488 17  568 624 17
-    448 504 17  464 504 17  456 520 17  576 640 17  464 536 17  456 552 17  472 552 17  616 632 17
-    480 568 17  632 632 17  488 584 17  488 600 17  504 600 17  520 608 17  520 624 17  536 616 17
-    536 632 17  552 624 17  544 424 17  440 488 17
-)
+# Lamp boxes, ShapeN in order, read from the window's own layout table: left top width (client
+# coordinates; every box is 17 high). The lamp is the circle inscribed in the box, so its centre
+# pixel is (left + (width-1)/2, top + 8).
+layout=$(dirname "$0")/../../ui/LampLayout.h
+mapfile -t lamp_boxes < <(sed -n 's/^ *{ *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)},.*/\2\n\3\n\4/p' "$layout")
+if (( ${#lamp_boxes[@]} != 300 )); then
+    echo "e2e_test.sh: expected 100 lamps in $layout, read $(( ${#lamp_boxes[@]} / 3 ))" >&2
+    exit 2
+fi
 readonly lamp_count=100
 
 # Command pictures (49x49 at the top left) and the controls, in client coordinates.
@@ -62,11 +55,15 @@ finish() {
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 # A command that fails outside a check (the X server or the window gone, say) ends the run as a failure.
-aborted() {
-    not_ok "test run aborted: '$2' failed at line $1"
+aborted() { # LINE COMMAND [CALLER_LINES...]
+    local line=$1 command=$2 callers
+    shift 2
+    callers=$*
+    callers=${callers% 0}
+    not_ok "test run aborted: '$command' failed at line $line${callers:+ (called from line ${callers// /, })}"
     finish
 }
-trap 'aborted $LINENO "$BASH_COMMAND"' ERR
+trap 'aborted $LINENO "$BASH_COMMAND" ${BASH_LINENO[@]}' ERR
 xdo() { timeout 10 xdotool "$@"; }
 
 # --- Private X server, window manager and program; all of them go away on exit. ----------------------
@@ -75,6 +72,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/lumaspruce-e2e.XXXXXX")
 xvfb_pid='' wm_pid='' app_pid=''
 cleanup() {
     local pid
+    trap - ERR
     for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
         if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
             kill "$pid" 2>/dev/null || true
@@ -95,25 +93,31 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
 mkdir -m 0700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS
 
+# Test runs pick their display numbers one at a time: two X servers starting on the same number at
+# once can take each other's socket. Other servers are seen by their lock files and sockets.
 display=''
+exec {display_lock}>"${TMPDIR:-/tmp}/lumaspruce-e2e-display.lock"
+flock -w 60 "$display_lock" || true
 for number in $(seq 90 140); do
     [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 {display_lock}>&- &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        # Another server may have won the number at the same moment: the lock file names the owner.
+    deadline=$(($(now_ms) + 15000))
+    while kill -0 "$xvfb_pid" 2>/dev/null && (($(now_ms) < deadline)); do
         if xdpyinfo -display ":$number" >/dev/null 2>&1; then
+            # The lock file names the server that owns the number; it has to be ours.
             [[ $(tr -d ' \n' <"/tmp/.X$number-lock" 2>/dev/null) == "$xvfb_pid" ]] && display=:$number
             break
         fi
         sleep 0.05
     done
     [[ -n $display ]] && break
-    kill "$xvfb_pid" 2>/dev/null || true   # lost a race for the number, or too slow: try the next one
+    kill "$xvfb_pid" 2>/dev/null || true   # lost the number to another server, or hung: try the next one
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=''
 done
+flock -u "$display_lock"
+exec {display_lock}>&-
 if [[ -z $display ]]; then
     not_ok "a private X server started (see Xvfb's messages below)"
     cat "$work/xvfb.log" >&2 || true
@@ -257,6 +261,20 @@ wait_for_lamp_change() {
     done
 }
 
+# stays_put: two captures 300 ms apart show the same lamps. A busy machine may deliver the click that
+# stops the lamps a little late, so up to three pairs are taken; a running network at the fastest
+# speed changes within 300 ms every time. Leaves the last capture in $lamps.
+stays_put() {
+    local first
+    for _ in 1 2 3; do
+        first=$(lamp_states "$(capture_lamps)")
+        sleep 0.3
+        lamps=$(capture_lamps)
+        [[ $(lamp_states "$lamps") == "$first" ]] && return 0
+    done
+    return 1
+}
+
 # wait_for_region_change SIGNATURE TIMEOUT_MS width height left top
 wait_for_region_change() {
     local old=$1 deadline=$(($(now_ms) + $2))
@@ -325,9 +343,7 @@ if all_lit "$lamps"; then
 else
     not_ok "Generate: all lamps are pure red or pure green afterwards ($(describe_unlit "$lamps"))"
 fi
-generated=$(lamp_states "$lamps")
-sleep 0.3
-check "Generate: the new network stays put (no run started)" test "$(lamp_states "$(capture_lamps)")" = "$generated"
+check "Generate: the new network stays put (no run started)" stays_put
 
 # --- 4. Fastest speed, Random mode, Automatically: lamps flicker ------------------------------------
 
@@ -339,8 +355,13 @@ else
     not_ok "Home key: the focused slider moves (slider unchanged after 3 s)"
 fi
 
+before=$(lamp_states "$(capture_lamps)")
 click "$automatically_x" "$automatically_y"
-sleep 0.1
+if wait_for_lamp_change "$before" 3000; then
+    ok "Automatically (Random): the run starts with a new network"
+else
+    not_ok "Automatically (Random): the run starts with a new network (unchanged after 3 s)"
+fi
 captures=10 changes=0 unlit=0 previous='' distinct=''
 for ((k = 0; k < captures; k++)); do
     lamps=$(capture_lamps)
@@ -362,13 +383,8 @@ fi
 # --- 5. Stop freezes the lamps -----------------------------------------------------------------------
 
 click "$stop_x" "$stop_y"
-sleep 0.1   # a step already on its way to the screen may still land
-frozen_a=$(capture_lamps)
-sleep 0.3
-frozen_b=$(capture_lamps)
-check "Stop: two captures 300 ms apart show the same lamps" \
-    test "$(lamp_states "$frozen_a")" = "$(lamp_states "$frozen_b")"
-check "Stop: the frozen lamps are pure red or pure green" all_lit "$frozen_b"
+check "Stop: two captures 300 ms apart show the same lamps" stays_put
+check "Stop: the frozen lamps are pure red or pure green" all_lit "$lamps"
 check "program still running after the Random run" program_running
 
 # --- 6. Hopefield mode: the run sweeps the network ---------------------------------------------------
@@ -404,16 +420,18 @@ if all_lit "$lamps"; then
 else
     not_ok "Stop + Next (Hopefield sweep): all lamps are pure red or pure green ($(describe_unlit "$lamps"))"
 fi
-after_next=$(lamp_states "$lamps")
-sleep 0.3
-check "Next: one sweep only, the lamps stay put afterwards" test "$(lamp_states "$(capture_lamps)")" = "$after_next"
+check "Next: one sweep only, the lamps stay put afterwards" stays_put
 check "program still running after Next" program_running
 
 # --- 7. Closing during a run ends the program at once with exit code 0 ------------------------------
 
 mode_before=$(region_signature "${mode_geometry[@]}")
 click "$random_x" "$random_y"
-wait_for_region_change "$mode_before" 3000 "${mode_geometry[@]}" || true
+if wait_for_region_change "$mode_before" 3000 "${mode_geometry[@]}"; then
+    ok "Random item: the mode group shows the new selection"
+else
+    not_ok "Random item: the mode group shows the new selection (unchanged after 3 s)"
+fi
 click "$automatically_x" "$automatically_y"
 before=$(lamp_states "$(capture_lamps)")
 if wait_for_lamp_change "$before" 2000; then
