@@ -42,7 +42,7 @@ public:
     // activate a window a moment after they first ask for it to be painted; waiting a little
     // lets the first frame show what activation draws, as it does where activation comes
     // first. Without activation the window is painted when this runs out.
-    static constexpr int kFirstPaintGraceMs = 250;
+    static constexpr int kFirstPaintGraceMs = 500;
 
 protected:
     bool event(QEvent *event) override;
