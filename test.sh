@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Installs what is missing first (Debian 12).
+# Builds everything and runs every test, then runs the unit and window tests again in a build
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing first (Debian 12).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -10,3 +11,14 @@ if [[ ! -f $build/build.ninja ]]; then
 fi
 cmake --build "$build"
 ctest --test-dir "$build" --output-on-failure --timeout 300 -j2
+
+sanitized=build-sanitize
+if [[ ! -f $sanitized/build.ninja ]]; then
+    cmake -S . -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLUMASPRUCE_WERROR=ON -DLUMASPRUCE_BENCH=OFF \
+        -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+fi
+cmake --build "$sanitized" --target engine_tests ui_tests xcb_tests lumaspruce
+export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
+ctest --test-dir "$sanitized" --output-on-failure --timeout 600 -j2 -L sanitize

@@ -54,6 +54,13 @@ void TTrackBar::SetThumbLength(int length)
     setStyle(style);
 }
 
+QRect TTrackBar::ThumbRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
 void TTrackBar::SetSelection(int start, int end)
 {
     selStart_ = start;

@@ -20,6 +20,8 @@ public:
     void SetSelection(int start, int end);
     int SelStart() const { return selStart_; }
     int SelEnd() const { return selEnd_; }
+    /// Where the thumb is drawn, in the slider's coordinates.
+    QRect ThumbRect() const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
