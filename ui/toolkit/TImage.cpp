@@ -9,11 +9,11 @@ TImage::TImage(TForm *owner, const QString &name, const QRect &bounds, TJPEGImag
 {
 }
 
-const QPixmap &TImage::pixmap()
+const QPixmap &TImage::pixmap(qreal ratio)
 {
     // Decoded on the first paint and kept in the screen's pixel format, so later paints
     // only copy pixels.
-    if (pixmap_.isNull() && picture_) {
+    if (picture_ && (pixmap_.isNull() || pixmap_.devicePixelRatio() != ratio)) {
         const QImage &bitmap = picture_->Bitmap();
         if (bitmap.isNull()) {
             // Not even the header could be read: a grey box still shows where the picture is.
@@ -21,23 +21,30 @@ const QPixmap &TImage::pixmap()
             grey.fill(QColor(128, 128, 128));
             pixmap_ = QPixmap::fromImage(grey);
         } else if (stretch_) {
-            pixmap_ = QPixmap::fromImage(
-                bitmap.scaled(BoundsRect().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            pixmap_ = QPixmap::fromImage(bitmap.scaled(BoundsRect().size() * ratio, Qt::IgnoreAspectRatio,
+                                                       Qt::SmoothTransformation));
         } else {
-            pixmap_ = QPixmap::fromImage(bitmap);
+            // On a denser screen the picture is scaled once, smoothly, to the screen's resolution.
+            pixmap_ = QPixmap::fromImage(ratio == 1.0 ? bitmap
+                                                      : bitmap.scaled(bitmap.size() * ratio, Qt::IgnoreAspectRatio,
+                                                                      Qt::SmoothTransformation));
         }
+        pixmap_.setDevicePixelRatio(ratio);
     }
     return pixmap_;
 }
 
 void TImage::paint(QPainter &painter, const QRegion &region)
 {
-    const QPixmap &source = pixmap();
-    const QRect drawn = QRect(BoundsRect().topLeft(), source.size()) & BoundsRect();
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QPixmap &source = pixmap(ratio);
+    const QRect drawn = QRect(BoundsRect().topLeft(), source.deviceIndependentSize().toSize()) & BoundsRect();
     for (const QRect &rect : region) {
         const QRect part = rect & drawn;
-        if (!part.isEmpty())
-            painter.drawPixmap(part, source, part.translated(-BoundsRect().topLeft()));
+        if (!part.isEmpty()) {
+            const QRectF from(QPointF(part.topLeft() - BoundsRect().topLeft()) * ratio, QSizeF(part.size()) * ratio);
+            painter.drawPixmap(part, source, from);
+        }
     }
 }
 

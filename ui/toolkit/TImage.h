@@ -24,7 +24,7 @@ public:
     void click() override;
 
 private:
-    const QPixmap &pixmap();
+    const QPixmap &pixmap(qreal ratio);
 
     TJPEGImage *picture_;
     bool stretch_;

@@ -3,28 +3,36 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QtMath>
+
+#include <utility>
 
 namespace {
 
-// One image per diameter and fill colour, drawn once: painting a lamp is then a single blit
-// with a transparent outside, not a rasterised ellipse.
-const QImage &circleImage(int diameter, TColor fill)
+// One image per diameter, fill colour and screen density, drawn once: painting a lamp is then
+// a single blit with a transparent outside, not a rasterised ellipse. On a denser screen the
+// image has the screen's own resolution, so the circle stays crisp.
+const QImage &circleImage(int diameter, qreal ratio, TColor fill)
 {
-    static QHash<quint64, QImage> cache;
-    const quint64 key = (quint64(diameter) << 32) | fill;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        QImage image(diameter, diameter, QImage::Format_ARGB32_Premultiplied);
+    static QHash<std::pair<int, qreal>, QHash<TColor, QImage>> cache;
+    QImage &image = cache[{diameter, ratio}][fill];
+    if (image.isNull()) {
+        const int pixels = qCeil(diameter * ratio);
+        image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(qreal(pixels) / diameter);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(toQColor(fill));
-        // Aliased, so the fill is one pure colour and the outline one pixel of pure black.
-        painter.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
-        painter.end();
-        it = cache.insert(key, image);
+        // Aliased, so the fill is one pure colour and the outline pure black.
+        if (pixels == diameter) {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
+        } else {
+            painter.setPen(QPen(Qt::black, 1.0));
+            painter.drawEllipse(QRectF(0.5, 0.5, diameter - 1, diameter - 1));
+        }
     }
-    return *it;
+    return image;
 }
 
 } // namespace
@@ -48,5 +56,5 @@ QRect TShape::circleRect() const
 void TShape::paint(QPainter &painter, const QRegion &)
 {
     const QRect circle = circleRect();
-    painter.drawImage(circle.topLeft(), circleImage(circle.width(), brushColor_));
+    painter.drawImage(circle.topLeft(), circleImage(circle.width(), painter.device()->devicePixelRatioF(), brushColor_));
 }
