@@ -56,6 +56,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     for (const auto &lamp : lumaspruce::kLamps) {
         Shapes[lamp.number - 1] = new TShape(this, QStringLiteral("Shape%1").arg(lamp.number),
                                              QRect(lamp.left, lamp.top, lamp.width, lamp.height));
+        Shapes[lamp.number - 1]->AccessibleName = QStringLiteral("Lamp %1").arg(lamp.number);
     }
 
     TImage *buttons[4];
@@ -64,6 +65,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
                                 QRect(kButtons[b].left, kButtonTop, kButtonSide, kButtonSide), &buttonIcon_,
                                 kButtons[b].stretch);
         buttons[b]->Cursor = crHandPoint;
+        buttons[b]->AccessibleName = QString::fromLatin1(kButtons[b].caption);
     }
     std::tie(Image2, Image3, Image4, Image5) = std::tie(buttons[0], buttons[1], buttons[2], buttons[3]);
 
@@ -84,6 +86,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     TrackBar1->SetPageSize(2);
     TrackBar1->SetThumbLength(20);
     TrackBar1->SetSelection(1, 10);
+    TrackBar1->setAccessibleName(Label5->Caption());
 
     RadioGroup1 = new TRadioGroup(this, QStringLiteral("RadioGroup1"), QRect(136, 80, 81, 57), clGray,
                                   {{QStringLiteral("Hopefield"), QRect(8, 14, 71, 19)},

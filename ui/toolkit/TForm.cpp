@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "TFormAccessible.h"
 #include "TGraphicControl.h"
 
 #include <QMouseEvent>
@@ -13,6 +14,7 @@
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
+    installAccessibility();
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
     // Every pixel is painted by paintEvent; no need for Qt to clear first.

@@ -32,6 +32,9 @@ public:
     /// Called by each graphic control as it is created; creation order is stacking order.
     void insertControl(TGraphicControl *control);
 
+    /// The graphic controls, bottom to top.
+    const std::vector<TGraphicControl *> &controls() const { return controls_; }
+
     /// The topmost graphic control at a point of the client area, or null.
     TGraphicControl *controlAt(const QPoint &pos) const;
 

@@ -25,6 +25,12 @@ public:
 
     TCursor Cursor = crDefault;
 
+    /// What assistive technology calls the control; a control without a name is decoration
+    /// and is not shown to it.
+    QString AccessibleName;
+    virtual QString accessibleText() const { return AccessibleName; }
+    virtual bool isButton() const { return false; }
+
     /// Paints the control in form coordinates; `region` is the part of the window to paint,
     /// and the painter is clipped to it.
     virtual void paint(QPainter &painter, const QRegion &region) = 0;
@@ -32,10 +38,11 @@ public:
     /// A left-button press and release both inside the control.
     virtual void click() {}
 
+    TForm *form() const { return form_; }
+
 protected:
     /// Asks the form to repaint this control's box (and whatever lies under and over it).
     void invalidate();
-    TForm *form() const { return form_; }
 
 private:
     TForm *form_;

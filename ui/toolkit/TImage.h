@@ -22,6 +22,7 @@ public:
 
     void paint(QPainter &painter, const QRegion &region) override;
     void click() override;
+    bool isButton() const override { return bool(OnClick); }
 
 private:
     const QPixmap &pixmap(qreal ratio);

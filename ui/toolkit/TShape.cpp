@@ -1,5 +1,6 @@
 #include "TShape.h"
 
+#include <QAccessible>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
@@ -45,6 +46,22 @@ void TShape::SetBrushColor(TColor color)
         return;
     brushColor_ = color;
     invalidate();
+    if (QAccessible::isActive() && !AccessibleName.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+QString TShape::accessibleText() const
+{
+    QString colour;
+    switch (brushColor_) {
+    case clLime: colour = QStringLiteral("green"); break;
+    case clRed: colour = QStringLiteral("red"); break;
+    case clWhite: colour = QStringLiteral("white"); break;
+    default: colour = toQColor(brushColor_).name(); break;
+    }
+    return AccessibleName + QStringLiteral(": ") + colour;
 }
 
 QRect TShape::circleRect() const

@@ -18,6 +18,8 @@ public:
     QRect circleRect() const;
 
     void paint(QPainter &painter, const QRegion &region) override;
+    /// The name followed by the fill colour: "Lamp 17: green".
+    QString accessibleText() const override;
 
 private:
     TColor brushColor_ = clWhite;
