@@ -24,8 +24,7 @@ void AdditionChainFloor(benchmark::State &state)
     }
 }
 
-template <void (*Sweep)(TNetworkState &)>
-void SweepBench(benchmark::State &state)
+template <void (*Sweep)(TNetworkState &)> void SweepBench(benchmark::State &state)
 {
     auto net = std::make_unique<TNetworkState>();
     RandomSource source(1);

@@ -1,6 +1,6 @@
 #include "network.h"
 
-TNetworkState NetworkState{};
+TNetworkState NetworkState {};
 RandomSource Random;
 
 std::uint32_t MillisecondsOfDay(std::chrono::system_clock::time_point t)
@@ -34,8 +34,7 @@ namespace {
 // is computed; the engine is compiled without reassociation or contraction, so this is the
 // exact sequence of roundings. The sign is taken without a branch: a mispredicted branch per
 // neuron would stall the next neuron's sum, which can otherwise start early.
-template <bool ByColumns>
-void sweep(TNetworkState &net)
+template <bool ByColumns> void sweep(TNetworkState &net)
 {
     auto &states = net.States;
     for (int i = 0; i < NeuronCount; ++i) {
@@ -50,7 +49,19 @@ void sweep(TNetworkState &net)
 
 } // namespace
 
-void SweepRows(TNetworkState &net) { sweep<false>(net); }
-void SweepRows() { sweep<false>(NetworkState); }
-void SweepColumns(TNetworkState &net) { sweep<true>(net); }
-void SweepColumns() { sweep<true>(NetworkState); }
+void SweepRows(TNetworkState &net)
+{
+    sweep<false>(net);
+}
+void SweepRows()
+{
+    sweep<false>(NetworkState);
+}
+void SweepColumns(TNetworkState &net)
+{
+    sweep<true>(net);
+}
+void SweepColumns()
+{
+    sweep<true>(NetworkState);
+}

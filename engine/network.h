@@ -31,7 +31,7 @@ class RandomSource {
 public:
     using Clock = std::uint32_t (*)();
 
-    explicit RandomSource(std::uint64_t seed = 0) : state_(seed) {}
+    explicit RandomSource(std::uint64_t seed = 0) : state_(seed) { }
 
     /// Restarts the sequence from a seed.
     void seed(std::uint64_t s) { state_ = s; }
@@ -45,13 +45,13 @@ public:
     /// A uniformly distributed integer in 0 .. n-1 (0 when n is 0), advancing the generator.
     std::uint32_t draw(std::uint32_t n)
     {
-        std::uint64_t m = std::uint64_t{next32()} * n;
+        std::uint64_t m = std::uint64_t {next32()} * n;
         auto low = static_cast<std::uint32_t>(m);
         if (low < n) [[unlikely]] {
             // Reject the few values that would make some results more likely than others.
             const std::uint32_t threshold = (0u - n) % n; // n > 0 here: low < n
             while (low < threshold) {
-                m = std::uint64_t{next32()} * n;
+                m = std::uint64_t {next32()} * n;
                 low = static_cast<std::uint32_t>(m);
             }
         }
@@ -59,7 +59,7 @@ public:
     }
 
 private:
-    __extension__ using Wide = unsigned __int128;  // GCC and Clang on 64-bit targets
+    __extension__ using Wide = unsigned __int128; // GCC and Clang on 64-bit targets
 
     std::uint32_t next32()
     {
@@ -80,7 +80,7 @@ namespace detail {
 // k / 1000.0 for k = 0 .. 999, each the double nearest to k/1000 (division is exact-rounded
 // at compile time too), so generation needs no division.
 inline constexpr auto kThousandths = [] {
-    std::array<double, 1000> table{};
+    std::array<double, 1000> table {};
     for (int k = 0; k < 1000; ++k)
         table[k] = k / 1000.0;
     return table;
@@ -91,8 +91,7 @@ inline constexpr auto kThousandths = [] {
 /// states, then for each weight in row-major order a magnitude draw(1000) and a sign draw(2),
 /// 20,100 draws in all. Any type with `std::uint32_t draw(std::uint32_t)` serves, so tests
 /// can replay and record draws.
-template <typename Source>
-void DrawNetwork(TNetworkState &net, Source &source)
+template <typename Source> void DrawNetwork(TNetworkState &net, Source &source)
 {
     for (auto &state : net.States)
         state = source.draw(2) == 1 ? -1 : 1;
@@ -102,7 +101,7 @@ void DrawNetwork(TNetworkState &net, Source &source)
             const double magnitude = detail::kThousandths[source.draw(1000)];
             // Multiplying by -1.0 flips the sign bit and nothing else; flipping it directly
             // avoids a branch on a random bit.
-            const std::uint64_t flip = std::uint64_t{source.draw(2) == 1} << 63;
+            const std::uint64_t flip = std::uint64_t {source.draw(2) == 1} << 63;
             weight = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ flip);
         }
     }

@@ -12,6 +12,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev libx11-dev
+    desktop-file-utils appstream dpkg-dev
 )
 
 wanted=("${build_packages[@]}")

@@ -99,9 +99,9 @@ bool checkFrameHeader(const std::string &name, const std::vector<unsigned char> 
 
 Picture decode(const std::vector<unsigned char> &data)
 {
-    jpeg_decompress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);  // a broken file ends the check with libjpeg's message
+    jpeg_decompress_struct cinfo {};
+    jpeg_error_mgr jerr {};
+    cinfo.err = jpeg_std_error(&jerr); // a broken file ends the check with libjpeg's message
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&cinfo, TRUE);
@@ -132,12 +132,11 @@ void checkBackground(const std::string &dir)
         const int x = lampCentreX(l), y = lampCentreY(l);
         const int r = pic.mean(x, y, 0), g = pic.mean(x, y, 1), b = pic.mean(x, y, 2);
         if (!(r > g + 50 && r > b + 40))
-            fail("no red bead under Shape" + std::to_string(l.number) + " at (" + std::to_string(x) + ","
-                 + std::to_string(y) + "): rgb " + std::to_string(r) + "," + std::to_string(g) + ","
-                 + std::to_string(b));
+            fail("no red bead under Shape" + std::to_string(l.number) + " at (" + std::to_string(x) + "," +
+                 std::to_string(y) + "): rgb " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
     }
     // The corners show the plain grey backdrop.
-    for (auto [x, y] : {std::pair{8, 8}, std::pair{1015, 8}, std::pair{8, 380}, std::pair{1015, 380}}) {
+    for (auto [x, y] : {std::pair {8, 8}, std::pair {1015, 8}, std::pair {8, 380}, std::pair {1015, 380}}) {
         const int r = pic.mean(x, y, 0), g = pic.mean(x, y, 1), b = pic.mean(x, y, 2);
         if (std::abs(r - g) > 12 || std::abs(g - b) > 12 || g < 80 || g > 175)
             fail(name + ": backdrop at (" + std::to_string(x) + "," + std::to_string(y) + ") is not mid grey");
@@ -151,10 +150,10 @@ void checkButton(const std::string &dir)
     if (!checkFrameHeader(name, data, 50, 48))
         return;
     const Picture pic = decode(data);
-    for (auto [x, y] : {std::pair{1, 1}, std::pair{48, 1}, std::pair{1, 46}, std::pair{48, 46}})
+    for (auto [x, y] : {std::pair {1, 1}, std::pair {48, 1}, std::pair {1, 46}, std::pair {48, 46}})
         if (pic.mean(x, y, 0) < 240 || pic.mean(x, y, 1) < 240 || pic.mean(x, y, 2) < 240)
             fail(name + ": corner is not white");
-    for (auto [x, y] : {std::pair{24, 10}, std::pair{24, 22}, std::pair{24, 34}}) {  // one point per tier
+    for (auto [x, y] : {std::pair {24, 10}, std::pair {24, 22}, std::pair {24, 34}}) { // one point per tier
         const int r = pic.mean(x, y, 0), g = pic.mean(x, y, 1), b = pic.mean(x, y, 2);
         if (!(g > r + 40 && g > b + 30))
             fail(name + ": tier at y=" + std::to_string(y) + " is not green");

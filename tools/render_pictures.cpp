@@ -1,11 +1,14 @@
 // render_pictures: paints the two built-in pictures of Lumaspruce.
 //
-//   render_pictures [--png[=DIR]] <output-dir>
+//   render_pictures [--png[=DIR]] [--icons ICON-DIR] <output-dir>
+//   render_pictures --icons ICON-DIR
 //
 // writes <output-dir>/background.jpg (1024x768, the snowy fir with its red bead
 // garland) and <output-dir>/button.jpg (50x48, a flat fir icon). With --png it
 // also writes PNG previews (to DIR, default <output-dir>), including one with
-// the window's lamps drawn over the photograph.
+// the window's lamps drawn over the photograph. With --icons it writes the
+// application icon for the desktop's icon theme to ICON-DIR: lumaspruce.svg and
+// lumaspruce-<N>.png for N = 16, 24, 32, 48, 64, 128 and 256.
 //
 // Everything is driven by a fixed-seed generator, so the same binary always
 // produces byte-identical files. The JPEGs are written with libjpeg directly
@@ -21,6 +24,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -40,7 +44,7 @@ namespace {
 
 constexpr int kPhotoW = 1024;
 constexpr int kPhotoH = 768;
-constexpr int kSupersample = 2;  // paint at 2x, then average down
+constexpr int kSupersample = 2; // paint at 2x, then average down
 constexpr int kButtonW = 50;
 constexpr int kButtonH = 48;
 constexpr int kJpegQuality = 88;
@@ -49,7 +53,7 @@ constexpr double kPi = std::numbers::pi;
 // splitmix64: tiny, fast and identical on every platform, unlike std distributions.
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed) {}
+    explicit Rng(std::uint64_t seed) : m_state(seed) { }
     std::uint64_t next()
     {
         std::uint64_t z = (m_state += 0x9e3779b97f4a7c15ULL);
@@ -57,7 +61,7 @@ public:
         z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
         return z ^ (z >> 31);
     }
-    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }  // [0, 1)
+    double uniform() { return static_cast<double>(next() >> 11) * 0x1.0p-53; } // [0, 1)
     double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
     bool chance(double p) { return uniform() < p; }
 
@@ -65,19 +69,22 @@ private:
     std::uint64_t m_state;
 };
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t)
+{
+    return a + (b - a) * t;
+}
 QColor mix(const QColor &a, const QColor &b, double t)
 {
-    return QColor::fromRgbF(lerp(a.redF(), b.redF(), t), lerp(a.greenF(), b.greenF(), t),
-                            lerp(a.blueF(), b.blueF(), t), lerp(a.alphaF(), b.alphaF(), t));
+    return QColor::fromRgbF(lerp(a.redF(), b.redF(), t), lerp(a.greenF(), b.greenF(), t), lerp(a.blueF(), b.blueF(), t),
+                            lerp(a.alphaF(), b.alphaF(), t));
 }
 
 // ---------------------------------------------------------------------------
 // Tree geometry (photograph coordinates)
 
-constexpr double kTreeCx = 528;        // trunk axis
-constexpr double kTreeHalfBase = 285;  // half width at the bottom edge
-constexpr double kEyeLevel = 380;      // camera height, for the slight perspective of boughs
+constexpr double kTreeCx = 528;       // trunk axis
+constexpr double kTreeHalfBase = 285; // half width at the bottom edge
+constexpr double kEyeLevel = 380;     // camera height, for the slight perspective of boughs
 
 // Outline of the crown: a cone that is a little fuller than straight lines.
 double crownHalfWidth(double y)
@@ -92,12 +99,12 @@ double crownHalfWidth(double y)
 // towards the camera) and projected with a slight tilt, so boughs that point
 // at the camera are foreshortened and show their twigs spreading sideways.
 struct Bough {
-    QPointF base;   // on the trunk, photograph coordinates
-    double angle;   // around the trunk; sin > 0 points towards the camera
-    double tilt;    // how much depth shifts a point down the picture
-    double reach;   // 3D length
+    QPointF base; // on the trunk, photograph coordinates
+    double angle; // around the trunk; sin > 0 points towards the camera
+    double tilt;  // how much depth shifts a point down the picture
+    double reach; // 3D length
     double droop;
-    double snow;    // 0..1, how much snow it carries
+    double snow; // 0..1, how much snow it carries
     std::uint64_t seed;
 
     double facing() const { return std::sin(angle); }
@@ -146,17 +153,16 @@ std::vector<Bough> makeBoughs(Rng &rng)
     // The leader: the young upright shoot at the very top.
     boughs.push_back({QPointF(kTreeCx, 30), -kPi / 2, 1.0, 34, 0.0, 0.6, rng.next()});
 
-    std::stable_sort(boughs.begin(), boughs.end(), [](const Bough &a, const Bough &b) {
-        return a.facing() * a.reach < b.facing() * b.reach;
-    });
+    std::stable_sort(boughs.begin(), boughs.end(),
+                     [](const Bough &a, const Bough &b) { return a.facing() * a.reach < b.facing() * b.reach; });
     return boughs;
 }
 
 // Needle shades from the shadowed heart of the tree to sunlit tips.
 QColor needleShade(double s)
 {
-    static const std::array<QColor, 5> stops{QColor(6, 18, 14), QColor(16, 40, 28), QColor(32, 68, 42),
-                                             QColor(58, 98, 60), QColor(104, 138, 96)};
+    static const std::array<QColor, 5> stops {QColor(6, 18, 14), QColor(16, 40, 28), QColor(32, 68, 42),
+                                              QColor(58, 98, 60), QColor(104, 138, 96)};
     s = std::clamp(s, 0.0, 0.999) * (stops.size() - 1);
     const auto i = static_cast<std::size_t>(s);
     return mix(stops[i], stops[i + 1], s - i);
@@ -170,7 +176,7 @@ using NeedleBuckets = std::array<std::vector<QLineF>, kShadeBuckets>;
 
 struct SnowClump {
     QPointF centre;
-    double angle;  // degrees, follows the twig
+    double angle; // degrees, follows the twig
     double rx, ry;
 };
 
@@ -198,7 +204,7 @@ void drawBough(QPainter &p, const Bough &b)
         snow.push_back({at - QPointF(0, r * 0.45), std::atan2(dir.y(), dir.x()) * 180 / kPi, r * 1.5, r * 0.75});
     };
 
-    constexpr double kStep = 2.0;  // 3D length between needle tufts
+    constexpr double kStep = 2.0; // 3D length between needle tufts
     const int steps = std::max(6, int(b.reach / kStep));
     double nextTwig = rng.uniform(0.05, 0.12);
     int twigSide = rng.chance(0.5) ? 1 : -1;
@@ -220,7 +226,7 @@ void drawBough(QPainter &p, const Bough &b)
             QPointF q = pt;
             for (int k = 1; k <= twigSteps; ++k) {
                 const double f = double(k) / twigSteps;
-                a -= twigSide * 0.02;  // twigs curve gently towards the tip
+                a -= twigSide * 0.02; // twigs curve gently towards the tip
                 const QPointF d = b.planeDir(a, 0.08 + 0.35 * f);
                 q += d * (len / twigSteps);
                 needles(q, a, (4.4 - 1.2 * f) * rng.uniform(0.85, 1.1), shade + 0.12 * f);
@@ -241,10 +247,10 @@ void drawBough(QPainter &p, const Bough &b)
     // strokes add up to the dark hollows between the tiers.
     QPainterPath under;
     under.moveTo(b.at(0.1));
-    for (int i = 2; i <= 7; ++i)  // stops short of the tip: no halo on the backdrop
+    for (int i = 2; i <= 7; ++i) // stops short of the tip: no halo on the backdrop
         under.lineTo(b.at(i / 10.0));
     p.setBrush(Qt::NoBrush);
-    for (auto [width, alpha] : {std::pair{28.0, 16}, std::pair{15.0, 26}}) {
+    for (auto [width, alpha] : {std::pair {28.0, 16}, std::pair {15.0, 26}}) {
         p.setPen(QPen(QColor(0, 8, 4, alpha), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPath(under.translated(0, 7));
     }
@@ -296,19 +302,21 @@ struct Strand {
 
 const std::vector<Strand> &garland()
 {
-    static const std::vector<Strand> strands{
+    static const std::vector<Strand> strands {
         // Upper band
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, QPointF(456, 101), QPointF(684, 316)},
         {{1, 62, 63, 64, 65, 7}, {}, {}},
         // Middle band
         {{21, 22, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41, 42, 43, 44, 46, 48, 49, 52, 53, 55, 56, 57, 58, 60, 61},
-         QPointF(396, 258), QPointF(724, 458)},
+         QPointF(396, 258),
+         QPointF(724, 458)},
         {{21, 24, 26, 28, 30, 32, 34, 36, 38, 39}, {}, {}},
         {{43, 45, 99, 48}, {}, {}},
         {{57, 59, 60}, {}, {}},
         // Lower band
         {{67, 70, 72, 74, 76, 77, 79, 82, 83, 85, 87, 89, 91, 92, 93, 94, 96, 98, 80, 78, 88, 90, 54, 50, 51, 68},
-         QPointF(340, 428), QPointF(764, 652)},
+         QPointF(340, 428),
+         QPointF(764, 652)},
         {{66, 69, 71, 73, 75, 100, 81, 83}, QPointF(342, 458), {}},
         {{85, 86, 89}, {}, {}},
         {{94, 95, 97, 40, 84, 78}, {}, {}},
@@ -320,14 +328,16 @@ const std::vector<Strand> &garland()
 QPointF lampCentre(int number)
 {
     const LampBox &l = lamp(number);
-    return QPointF(lampCentreX(l) + 0.5, lampCentreY(l) + 0.5);  // middle of the centre pixel
+    return QPointF(lampCentreX(l) + 0.5, lampCentreY(l) + 0.5); // middle of the centre pixel
 }
 
 // Centripetal Catmull-Rom segment p1->p2: passes through every control point
 // without the loops a uniform parameterisation makes in tight zig-zags.
 QPointF catmullRom(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double u)
 {
-    auto knot = [](QPointF a, QPointF b) { return std::max(1e-4, std::sqrt(std::hypot(b.x() - a.x(), b.y() - a.y()))); };
+    auto knot = [](QPointF a, QPointF b) {
+        return std::max(1e-4, std::sqrt(std::hypot(b.x() - a.x(), b.y() - a.y())));
+    };
     const double t0 = 0, t1 = t0 + knot(p0, p1), t2 = t1 + knot(p1, p2), t3 = t2 + knot(p2, p3);
     const double t = lerp(t1, t2, u);
     const QPointF a1 = (t1 - t) / (t1 - t0) * p0 + (t - t0) / (t1 - t0) * p1;
@@ -339,7 +349,7 @@ QPointF catmullRom(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double u)
 }
 
 struct StrandPath {
-    std::vector<QPointF> curve;  // dense polyline for the string
+    std::vector<QPointF> curve; // dense polyline for the string
     std::vector<QPointF> beads;
 };
 
@@ -363,7 +373,7 @@ StrandPath layOut(const Strand &s)
         const QPointF p0 = i > 0 ? pts[i - 1] : 2 * pts[0] - pts[1];
         const QPointF p3 = i + 2 < n ? pts[i + 2] : 2 * pts[n - 1] - pts[n - 2];
         std::vector<QPointF> seg;
-        std::vector<double> arc{0};
+        std::vector<double> arc {0};
         for (int k = 0; k <= kSamples; ++k) {
             seg.push_back(catmullRom(p0, pts[i], pts[i + 1], p3, double(k) / kSamples));
             if (k > 0)
@@ -391,7 +401,7 @@ void drawGarland(QPainter &p)
 
     constexpr double kBeadRadius = 3.0;
     p.setBrush(Qt::NoBrush);
-    for (const StrandPath &sp : paths) {  // contact shadow on the needles
+    for (const StrandPath &sp : paths) { // contact shadow on the needles
         p.setPen(QPen(QColor(0, 12, 6, 70), 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         QPolygonF shadow;
         for (QPointF q : sp.curve)
@@ -412,7 +422,7 @@ void drawGarland(QPainter &p)
             g.setColorAt(1.0, QColor(70, 4, 10));
             p.setBrush(g);
             p.drawEllipse(c, kBeadRadius, kBeadRadius);
-            p.setBrush(QColor(255, 245, 240, 210));  // specular glint
+            p.setBrush(QColor(255, 245, 240, 210)); // specular glint
             p.drawEllipse(c + QPointF(-1.1, -1.2), 0.65, 0.55);
         }
     }
@@ -423,7 +433,7 @@ void drawGarland(QPainter &p)
 
 QImage renderBackground()
 {
-    Rng rng(0x4c756d6173707275ULL);  // "Lumaspru"
+    Rng rng(0x4c756d6173707275ULL); // "Lumaspru"
     QImage big(kPhotoW * kSupersample, kPhotoH * kSupersample, QImage::Format_RGB32);
     QPainter p(&big);
     p.setRenderHint(QPainter::Antialiasing);
@@ -475,9 +485,25 @@ QImage renderBackground()
     return photo;
 }
 
+// ---------------------------------------------------------------------------
+// The flat fir of the button, shared with the application icon. Coordinates
+// are the button's 50x48 pixels.
+
+struct Tier {
+    double apex, base, halfWidth;
+};
+constexpr double kFirCx = kButtonW / 2.0;
+// Bottom-up, so each upper tier overlaps the one below.
+constexpr std::array<Tier, 3> kFirTiers {{{19, 39, 18}, {11, 29, 14}, {4, 19, 10}}};
+constexpr QRectF kFirTrunk(kFirCx - 3, 37, 6, 7);
+// The right half of a tier is a shade darker, to suggest light from the left.
+const QColor kFirLit(46, 160, 67);
+const QColor kFirShaded(32, 128, 52);
+const QColor kFirBark(121, 78, 46);
+
 QImage renderButton()
 {
-    constexpr int kScale = 8;  // paint large and average down for clean edges
+    constexpr int kScale = 8; // paint large and average down for clean edges
     QImage big(kButtonW * kScale, kButtonH * kScale, QImage::Format_RGB32);
     big.fill(Qt::white);
     QPainter p(&big);
@@ -485,25 +511,170 @@ QImage renderButton()
     p.scale(kScale, kScale);
     p.setPen(Qt::NoPen);
 
-    const double cx = kButtonW / 2.0;
-    p.setBrush(QColor(121, 78, 46));
-    p.drawRect(QRectF(cx - 3, 37, 6, 7));
+    const double cx = kFirCx;
+    p.setBrush(kFirBark);
+    p.drawRect(kFirTrunk);
 
-    // Tiers bottom-up so each upper tier overlaps the one below; the right
-    // half is a shade darker to suggest light from the left.
-    struct Tier { double apex, base, halfWidth; };
-    constexpr std::array<Tier, 3> tiers{{{19, 39, 18}, {11, 29, 14}, {4, 19, 10}}};
-    for (const Tier &t : tiers) {
-        QPolygonF left{QPointF(cx, t.apex), QPointF(cx - t.halfWidth, t.base), QPointF(cx, t.base)};
-        QPolygonF right{QPointF(cx, t.apex), QPointF(cx, t.base), QPointF(cx + t.halfWidth, t.base)};
-        p.setBrush(QColor(46, 160, 67));
+    for (const Tier &t : kFirTiers) {
+        QPolygonF left {QPointF(cx, t.apex), QPointF(cx - t.halfWidth, t.base), QPointF(cx, t.base)};
+        QPolygonF right {QPointF(cx, t.apex), QPointF(cx, t.base), QPointF(cx + t.halfWidth, t.base)};
+        p.setBrush(kFirLit);
         p.drawPolygon(left);
-        p.setBrush(QColor(32, 128, 52));
+        p.setBrush(kFirShaded);
         p.drawPolygon(right);
     }
     p.end();
     return big.scaled(kButtonW, kButtonH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// ---------------------------------------------------------------------------
+// Application icon: the button's fir on a rounded white tile, for the desktop's
+// icon theme. One list of flat shapes is both painted into the PNG sizes and
+// written out as the scalable SVG, so the two cannot drift apart.
+
+constexpr int kIconCanvas = 256; // SVG user units; the PNGs scale this
+constexpr std::array<int, 7> kIconSizes {16, 24, 32, 48, 64, 128, 256};
+
+struct IconShape {
+    std::vector<QPointF> polygon; // empty for the rounded rectangles
+    QRectF rect;
+    double radius = 0;
+    QColor fill;
+    QColor stroke = Qt::transparent;
+    double strokeWidth = 0;
+};
+
+std::vector<IconShape> iconShapes()
+{
+    std::vector<IconShape> shapes;
+    // The tile, with a faint shadow under its lower edge so that it stands
+    // off a white panel as well as a dark one.
+    const QRectF tile(12, 10, 232, 232);
+    constexpr double kTileRadius = 44;
+    shapes.push_back({{}, tile.translated(0, 6), kTileRadius, QColor(0, 0, 0, 46)});
+    shapes.push_back({{}, tile, kTileRadius, QColor(255, 255, 255), QColor(196, 206, 200), 4});
+
+    // The fir, scaled from button pixels; it fills most of the tile, since at
+    // 16 px every pixel of it counts.
+    constexpr double kScale = 4.6;
+    const QPointF centre = tile.center();
+    auto map = [&](double x, double y) { return centre + QPointF((x - kFirCx) * kScale, (y - 24) * kScale); };
+    const QRectF &r = kFirTrunk;
+    shapes.push_back(
+        {{map(r.left(), r.top()), map(r.right(), r.top()), map(r.right(), r.bottom()), map(r.left(), r.bottom())},
+         {},
+         0,
+         kFirBark});
+    // Each tier is laid down whole in the lit green and its right half shaded
+    // over it, which leaves no hairline of the tile showing down the middle.
+    for (const Tier &t : kFirTiers) {
+        const QPointF apex = map(kFirCx, t.apex);
+        const QPointF mid = map(kFirCx, t.base);
+        shapes.push_back(
+            {{apex, map(kFirCx - t.halfWidth, t.base), map(kFirCx + t.halfWidth, t.base)}, {}, 0, kFirLit});
+        shapes.push_back({{apex, mid, map(kFirCx + t.halfWidth, t.base)}, {}, 0, kFirShaded});
+    }
+    return shapes;
+}
+
+QImage renderIcon(int size)
+{
+    constexpr int kScale = 8; // as for the button: paint large, average down
+    QImage big(size * kScale, size * kScale, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    QPainter p(&big);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(double(size * kScale) / kIconCanvas, double(size * kScale) / kIconCanvas);
+    // Corners go to the nearest pixel corner of this size, so that the tier
+    // edges, the trunk and the tile stay crisp down to 16 px.
+    const double pixel = double(kIconCanvas) / size;
+    auto snap = [pixel](double v) { return std::round(v / pixel) * pixel; };
+    for (const IconShape &s : iconShapes()) {
+        p.setBrush(s.fill);
+        if (s.strokeWidth > 0)
+            p.setPen(QPen(s.stroke, s.strokeWidth));
+        else
+            p.setPen(Qt::NoPen);
+        if (s.polygon.empty()) {
+            const QRectF r(QPointF(snap(s.rect.left()), snap(s.rect.top())),
+                           QPointF(snap(s.rect.right()), snap(s.rect.bottom())));
+            p.drawRoundedRect(r, s.radius, s.radius);
+        } else {
+            QPolygonF polygon;
+            for (QPointF q : s.polygon)
+                polygon << QPointF(snap(q.x()), snap(q.y()));
+            p.drawPolygon(polygon);
+        }
+    }
+    p.end();
+    return big.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+QString svgNumber(double v)
+{
+    // Shortest form that round-trips the geometry to a hundredth of a unit.
+    QString s = QString::number(std::round(v * 100) / 100, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
+QString svgPaint(const char *attribute, const QColor &c)
+{
+    QString out = QStringLiteral(" %1=\"%2\"").arg(QLatin1String(attribute), c.name(QColor::HexRgb));
+    if (c.alpha() != 255)
+        out += QStringLiteral(" %1-opacity=\"%2\"").arg(QLatin1String(attribute), svgNumber(c.alphaF()));
+    return out;
+}
+
+QString iconSvg()
+{
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">\n"
+                       "  <title>Lumaspruce</title>\n")
+            .arg(kIconCanvas);
+    for (const IconShape &s : iconShapes()) {
+        QString paint = svgPaint("fill", s.fill);
+        if (s.strokeWidth > 0)
+            paint +=
+                svgPaint("stroke", s.stroke) + QStringLiteral(" stroke-width=\"%1\"").arg(svgNumber(s.strokeWidth));
+        if (s.polygon.empty()) {
+            svg += QStringLiteral("  <rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" rx=\"%5\"%6/>\n")
+                       .arg(svgNumber(s.rect.x()), svgNumber(s.rect.y()), svgNumber(s.rect.width()),
+                            svgNumber(s.rect.height()), svgNumber(s.radius), paint);
+        } else {
+            QStringList points;
+            for (QPointF q : s.polygon)
+                points << svgNumber(q.x()) + QLatin1Char(',') + svgNumber(q.y());
+            svg += QStringLiteral("  <polygon points=\"%1\"%2/>\n").arg(points.join(QLatin1Char(' ')), paint);
+        }
+    }
+    svg += QStringLiteral("</svg>\n");
+    return svg;
+}
+
+// Writes lumaspruce.svg and lumaspruce-<N>.png for every icon size.
+bool writeIcons(const QString &dir)
+{
+    const QDir out(dir);
+    QFile svg(out.filePath(QStringLiteral("lumaspruce.svg")));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Truncate) || svg.write(iconSvg().toUtf8()) < 0 || !svg.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(svg.fileName()));
+        return false;
+    }
+    for (int size : kIconSizes) {
+        const QString path = out.filePath(QStringLiteral("lumaspruce-%1.png").arg(size));
+        if (!renderIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    return true;
 }
 
 // Baseline JPEG, 8-bit RGB, no chroma subsampling (keeps the red beads crisp).
@@ -515,9 +686,9 @@ bool writeJpeg(const QImage &image, const QString &path)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);  // on error libjpeg reports and exits
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr jerr {};
+    cinfo.err = jpeg_std_error(&jerr); // on error libjpeg reports and exits
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, file);
     cinfo.image_width = JDIMENSION(rgb.width());
@@ -526,7 +697,7 @@ bool writeJpeg(const QImage &image, const QString &path)
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, kJpegQuality, TRUE);
-    cinfo.optimize_coding = TRUE;  // smaller Huffman tables; still baseline
+    cinfo.optimize_coding = TRUE; // smaller Huffman tables; still baseline
     for (int c = 0; c < 3; ++c)
         cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
     jpeg_start_compress(&cinfo, TRUE);
@@ -570,26 +741,48 @@ bool everyLampOnGarland()
 
 int main(int argc, char **argv)
 {
-    QString outDir, previewDir;
-    bool previews = false;
-    for (int i = 1; i < argc; ++i) {
+    QString outDir, previewDir, iconDir;
+    bool previews = false, usage = false;
+    for (int i = 1; i < argc && !usage; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg == QLatin1String("--png")) {
             previews = true;
         } else if (arg.startsWith(QLatin1String("--png="))) {
             previews = true;
             previewDir = arg.mid(6);
+        } else if (arg == QLatin1String("--icons") && i + 1 < argc) {
+            iconDir = QString::fromLocal8Bit(argv[++i]);
+            usage = iconDir.isEmpty();
+        } else if (arg.startsWith(QLatin1String("--icons="))) {
+            iconDir = arg.mid(8);
+            usage = iconDir.isEmpty();
         } else if (outDir.isEmpty() && !arg.startsWith(QLatin1Char('-'))) {
             outDir = arg;
         } else {
-            outDir.clear();
-            break;
+            usage = true;
         }
     }
-    if (outDir.isEmpty()) {
-        std::fprintf(stderr, "usage: %s [--png[=DIR]] <output-dir>\n", argv[0]);
+    // The pictures need an output directory; the icons alone do not.
+    if (usage || (outDir.isEmpty() && (iconDir.isEmpty() || previews))) {
+        std::fprintf(stderr,
+                     "usage: %s [--png[=DIR]] <output-dir>\n"
+                     "       %s [--png[=DIR]] --icons <icon-dir> <output-dir>\n"
+                     "       %s --icons <icon-dir>\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
+
+    if (!iconDir.isEmpty()) {
+        if (!QDir().mkpath(iconDir)) {
+            std::fprintf(stderr, "cannot create %s\n", qPrintable(iconDir));
+            return 1;
+        }
+        if (!writeIcons(iconDir))
+            return 1;
+        if (outDir.isEmpty())
+            return 0;
+    }
+
     if (previewDir.isEmpty())
         previewDir = outDir;
     if (!everyLampOnGarland())
@@ -604,16 +797,16 @@ int main(int argc, char **argv)
     const QImage background = renderBackground();
     const QImage button = renderButton();
     const QDir out(outDir);
-    if (!writeJpeg(background, out.filePath(QStringLiteral("background.jpg")))
-        || !writeJpeg(button, out.filePath(QStringLiteral("button.jpg"))))
+    if (!writeJpeg(background, out.filePath(QStringLiteral("background.jpg"))) ||
+        !writeJpeg(button, out.filePath(QStringLiteral("button.jpg"))))
         return 1;
 
     if (previews) {
         const QDir pv(previewDir);
-        bool ok = background.save(pv.filePath(QStringLiteral("background.png")))
-                  && withLamps(background).save(pv.filePath(QStringLiteral("background_lamps.png")))
-                  && button.save(pv.filePath(QStringLiteral("button.png")))
-                  && button.scaled(button.size() * 8).save(pv.filePath(QStringLiteral("button_8x.png")));
+        bool ok = background.save(pv.filePath(QStringLiteral("background.png"))) &&
+                  withLamps(background).save(pv.filePath(QStringLiteral("background_lamps.png"))) &&
+                  button.save(pv.filePath(QStringLiteral("button.png"))) &&
+                  button.scaled(button.size() * 8).save(pv.filePath(QStringLiteral("button_8x.png")));
         if (!ok) {
             std::fprintf(stderr, "cannot write previews to %s\n", qPrintable(previewDir));
             return 1;

@@ -72,8 +72,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     const QFont captionFont = makeFont(QStringLiteral("MS Sans Serif"), -13, true);
     TLabel *captions[4];
     for (int b = 0; b < 4; ++b) {
-        captions[b] = new TLabel(this, QStringLiteral("Label%1").arg(b + 1), QPoint(kButtons[b].captionLeft, kCaptionTop),
-                                 QString::fromLatin1(kButtons[b].caption), captionFont);
+        captions[b] =
+            new TLabel(this, QStringLiteral("Label%1").arg(b + 1), QPoint(kButtons[b].captionLeft, kCaptionTop),
+                       QString::fromLatin1(kButtons[b].caption), captionFont);
     }
     std::tie(Label1, Label2, Label3, Label4) = std::tie(captions[0], captions[1], captions[2], captions[3]);
     Label5 = new TLabel(this, QStringLiteral("Label5"), QPoint(792, 8), QStringLiteral("Speed of ILLUMINATION"),
@@ -88,9 +89,9 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     TrackBar1->SetSelection(1, 10);
     TrackBar1->setAccessibleName(Label5->Caption());
 
-    RadioGroup1 = new TRadioGroup(this, QStringLiteral("RadioGroup1"), QRect(136, 80, 81, 57), clGray,
-                                  {{QStringLiteral("Hopefield"), QRect(8, 14, 71, 19)},
-                                   {QStringLiteral("Random"), QRect(8, 33, 71, 19)}});
+    RadioGroup1 = new TRadioGroup(
+        this, QStringLiteral("RadioGroup1"), QRect(136, 80, 81, 57), clGray,
+        {{QStringLiteral("Hopefield"), QRect(8, 14, 71, 19)}, {QStringLiteral("Random"), QRect(8, 33, 71, 19)}});
     RadioGroup1->SetItemIndex(1);
 
     setTabOrder(TrackBar1, RadioGroup1);

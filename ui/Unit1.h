@@ -24,7 +24,7 @@ public:
     ~TForm1() override;
 
     TImage *Image1;
-    std::array<TShape *, NeuronCount> Shapes;  // Shapes[k - 1] is Shape<k>, showing neuron k - 1
+    std::array<TShape *, NeuronCount> Shapes; // Shapes[k - 1] is Shape<k>, showing neuron k - 1
     TImage *Image2;
     TImage *Image3;
     TImage *Image4;
@@ -38,10 +38,10 @@ public:
     TRadioGroup *RadioGroup1;
     TTimer *Timer1;
 
-    void Button1Click();  // Generate
-    void Button2Click();  // Next
-    void Button3Click();  // Automatically
-    void Button4Click();  // Stop
+    void Button1Click(); // Generate
+    void Button2Click(); // Next
+    void Button3Click(); // Automatically
+    void Button4Click(); // Stop
     void AutoStep();
     void RefreshLamps();
 

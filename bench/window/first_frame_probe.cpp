@@ -27,13 +27,13 @@ namespace {
 
 double nowMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
 bool xError = false;
-char lastMiss[128] = "the window was never found";  // why the last look found no coloured lamps
+char lastMiss[128] = "the window was never found"; // why the last look found no coloured lamps
 int ignoreError(Display *, XErrorEvent *)
 {
     xError = true;
@@ -50,7 +50,8 @@ std::string windowName(Display *display, Window window)
     unsigned char *data = nullptr;
     std::string name;
     if (XGetWindowProperty(display, window, netWmName, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
-            Success && data) {
+            Success &&
+        data) {
         name.assign(reinterpret_cast<char *>(data), count);
         XFree(data);
         return name;
@@ -73,10 +74,10 @@ Window findWindow(Display *display, Window parent, const std::string &title)
     for (unsigned int i = 0; i < count && !found; ++i) {
         // Qt gives its hidden helper windows the application's name too; only the shown
         // window counts.
-        XWindowAttributes attributes{};
+        XWindowAttributes attributes {};
         xError = false;
-        const bool viewable = XGetWindowAttributes(display, children[i], &attributes) && !xError &&
-                              attributes.map_state == IsViewable;
+        const bool viewable =
+            XGetWindowAttributes(display, children[i], &attributes) && !xError && attributes.map_state == IsViewable;
         if (viewable && windowName(display, children[i]) == title)
             found = children[i];
         else
@@ -111,7 +112,8 @@ bool lampsColoured(Display *display, Window window)
         const unsigned long pixel =
             XGetPixel(image, lamp.left + lamp.width / 2 - left, lamp.top + lamp.height / 2 - top) & 0xffffff;
         if (pixel != 0xff0000 && pixel != 0x00ff00) {
-            std::snprintf(lastMiss, sizeof lastMiss, "lamp %d of window 0x%lx reads #%06lx", lamp.number, window, pixel);
+            std::snprintf(lastMiss, sizeof lastMiss, "lamp %d of window 0x%lx reads #%06lx", lamp.number, window,
+                          pixel);
             coloured = false;
             break;
         }
@@ -122,7 +124,7 @@ bool lampsColoured(Display *display, Window window)
 
 void askToClose(Display *display, Window window)
 {
-    XEvent event{};
+    XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
@@ -135,7 +137,8 @@ void askToClose(Display *display, Window window)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: first_frame_probe [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]\n");
+    std::fprintf(stderr,
+                 "usage: first_frame_probe [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]\n");
     return 2;
 }
 

@@ -18,7 +18,7 @@ namespace runbench {
 /// User plus system CPU time of this process, in milliseconds.
 inline double processCpuMs()
 {
-    rusage usage{};
+    rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
@@ -47,7 +47,7 @@ inline double otherProcessCpuMs(long pid)
     std::istringstream fields(stat.substr(close + 2));
     std::string field;
     unsigned long long utime = 0, stime = 0;
-    for (int n = 3; fields >> field; ++n) {  // field 3 is the state
+    for (int n = 3; fields >> field; ++n) { // field 3 is the state
         if (n == 14)
             utime = std::stoull(field);
         else if (n == 15) {
@@ -68,7 +68,7 @@ struct Sample {
 /// Records when each tick came, to tell how regular the ticks were.
 class TickGaps {
 public:
-    explicit TickGaps(std::chrono::steady_clock::time_point start) : last_(start) {}
+    explicit TickGaps(std::chrono::steady_clock::time_point start) : last_(start) { }
 
     void tick()
     {
@@ -76,7 +76,7 @@ public:
         const double gap = std::chrono::duration<double, std::milli>(now - last_).count();
         last_ = now;
         maxMs_ = std::max(maxMs_, gap);
-        if (gap > 30.0)  // half as long again as the 20 ms interval
+        if (gap > 30.0) // half as long again as the 20 ms interval
             ++late_;
     }
     double maxMs() const { return maxMs_; }
@@ -94,8 +94,8 @@ inline void printFigures(const char *run, const Sample &start, const Sample &end
 {
     const double seconds = std::chrono::duration<double>(end.wall - start.wall).count();
     const double perTick = ticks > 0 ? 1.0 / ticks : 0.0;
-    std::printf("run=%s seconds=%.3f ticks=%ld frames=%ld ticks_per_s=%.2f frames_per_s=%.2f cpu_ms_per_tick=%.4f",
-                run, seconds, ticks, frames, ticks / seconds, frames / seconds, (end.cpuMs - start.cpuMs) * perTick);
+    std::printf("run=%s seconds=%.3f ticks=%ld frames=%ld ticks_per_s=%.2f frames_per_s=%.2f cpu_ms_per_tick=%.4f", run,
+                seconds, ticks, frames, ticks / seconds, frames / seconds, (end.cpuMs - start.cpuMs) * perTick);
     std::printf(" max_gap_ms=%.1f late_ticks=%ld", gaps.maxMs(), gaps.late());
     if (start.xCpuMs >= 0 && end.xCpuMs >= 0)
         std::printf(" x_cpu_ms_per_tick=%.4f", (end.xCpuMs - start.xCpuMs) * perTick);

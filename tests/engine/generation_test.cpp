@@ -94,7 +94,7 @@ TEST(Generation, StatesAreSignsAndWeightsAreWholeThousandths)
                 magnitudeSum += k;
             }
         }
-        EXPECT_NEAR(negativeSigns, 5000, 250) << "seed " << seed;  // about 5 sigma
+        EXPECT_NEAR(negativeSigns, 5000, 250) << "seed " << seed; // about 5 sigma
         EXPECT_NEAR(magnitudeSum / 10'000, 499.5, 15) << "seed " << seed;
     }
 }
@@ -115,7 +115,10 @@ TEST(Generation, SameSeedGivesSameNetworkAndOtherSeedsDiffer)
 
 // Generation reseeds from the clock every time, so the network depends on the clock alone.
 std::uint32_t clockValue = 0;
-std::uint32_t fakeClock() { return clockValue; }
+std::uint32_t fakeClock()
+{
+    return clockValue;
+}
 
 TEST(Generation, SameMillisecondGivesSameNetworkWhateverCameBefore)
 {
@@ -125,9 +128,9 @@ TEST(Generation, SameMillisecondGivesSameNetworkWhateverCameBefore)
     auto second = newNetwork();
     auto later = newNetwork();
 
-    clockValue = 45'296'789;  // 12:34:56.789
+    clockValue = 45'296'789; // 12:34:56.789
     GenerateNetwork(*first, source);
-    source.draw(1000);  // leave the generator somewhere else
+    source.draw(1000); // leave the generator somewhere else
     GenerateNetwork(*second, source);
     clockValue += 1;
     GenerateNetwork(*later, source);
@@ -162,12 +165,12 @@ TEST(Clock, MillisecondsOfDayCountsFromMidnightUtc)
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {sys_days{1970y / January / 1}, 0ms, 0},
-        {sys_days{2026y / December / 15}, 0ms, 0},
-        {sys_days{2026y / December / 15}, hours{12} + minutes{34} + seconds{56} + 789ms, 45'296'789},
-        {sys_days{2026y / December / 15}, hours{23} + minutes{59} + seconds{59} + 999ms, 86'399'999},
-        {sys_days{1969y / December / 31}, hours{23} + minutes{59} + seconds{59} + 999ms, 86'399'999},
-        {sys_days{2024y / February / 29}, hours{1} + 1ms, 3'600'001},
+        {sys_days {1970y / January / 1}, 0ms, 0},
+        {sys_days {2026y / December / 15}, 0ms, 0},
+        {sys_days {2026y / December / 15}, hours {12} + minutes {34} + seconds {56} + 789ms, 45'296'789},
+        {sys_days {2026y / December / 15}, hours {23} + minutes {59} + seconds {59} + 999ms, 86'399'999},
+        {sys_days {1969y / December / 31}, hours {23} + minutes {59} + seconds {59} + 999ms, 86'399'999},
+        {sys_days {2024y / February / 29}, hours {1} + 1ms, 3'600'001},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MillisecondsOfDay(c.day + c.time), c.expected) << c.time.count();

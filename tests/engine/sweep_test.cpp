@@ -50,10 +50,12 @@ const SweepCase kCases[] = {
     // Exactly zero in exact arithmetic, but summed in ascending j it rounds to -1.1e-16. Any
     // other order (reversed, two or four lanes, pairwise) gives 0 or more, and +1.
     {"the sum runs in ascending order with a rounding after every addition",
-     {{50, 0, -0.829}, {50, 1, -0.932}, {50, 2, 0.876}, {50, 3, 0.885}}, {}, {50}},
+     {{50, 0, -0.829}, {50, 1, -0.932}, {50, 2, 0.876}, {50, 3, 0.885}},
+     {},
+     {50}},
 };
 
-class SweepCases : public ::testing::TestWithParam<std::tuple<Direction, int>> {};
+class SweepCases : public ::testing::TestWithParam<std::tuple<Direction, int>> { };
 
 TEST_P(SweepCases, GiveTheExpectedStates)
 {

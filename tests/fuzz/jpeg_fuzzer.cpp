@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (picture.Empty())
         return 0;
     // Keep the fuzzer on streams it can decode quickly; the size limit itself is tested.
-    if (std::int64_t{picture.Width()} * picture.Height() > 4'000'000)
+    if (std::int64_t {picture.Width()} * picture.Height() > 4'000'000)
         return 0;
     const QImage &pixels = picture.Bitmap();
     if (pixels.isNull() || pixels.width() != picture.Width() || pixels.height() != picture.Height())

@@ -46,7 +46,7 @@ struct CommandCase {
     Effect effect;
 };
 
-class Commands : public ::testing::TestWithParam<CommandCase> {};
+class Commands : public ::testing::TestWithParam<CommandCase> { };
 
 TEST_P(Commands, SetTheTimerAndRunOneEngineOperation)
 {
@@ -84,29 +84,28 @@ TEST_P(Commands, SetTheTimerAndRunOneEngineOperation)
     }
     EXPECT_TRUE(sameNetwork(NetworkState, *expected)) << c.name;
     for (int k = 1; k <= NeuronCount; ++k)
-        ASSERT_EQ(lamp(form, k)->BrushColor(), c.command == Command::Stop && !c.running
-                                                   ? clWhite
-                                                   : LampColour(NetworkState.States[k - 1]))
+        ASSERT_EQ(lamp(form, k)->BrushColor(),
+                  c.command == Command::Stop && !c.running ? clWhite : LampColour(NetworkState.States[k - 1]))
             << c.name << ", Shape" << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Commands,
     ::testing::Values(
-        CommandCase{"Generate while stopped", Command::Generate, false, kHopefield, false, Effect::Drawn},
-        CommandCase{"Generate while running", Command::Generate, true, kRandom, false, Effect::Drawn},
-        CommandCase{"Next while stopped", Command::Next, false, kHopefield, false, Effect::SweptByColumns},
-        CommandCase{"Next while running", Command::Next, true, kHopefield, false, Effect::SweptByColumns},
-        CommandCase{"Next in Random sweeps by columns", Command::Next, false, kRandom, false, Effect::SweptByColumns},
-        CommandCase{"Next in Random while running", Command::Next, true, kRandom, false, Effect::SweptByColumns},
-        CommandCase{"Automatically, Hopefield, stopped", Command::Automatically, false, kHopefield, true,
-                    Effect::SweptByRows},
-        CommandCase{"Automatically, Hopefield, running", Command::Automatically, true, kHopefield, true,
-                    Effect::SweptByRows},
-        CommandCase{"Automatically, Random, stopped", Command::Automatically, false, kRandom, true, Effect::Drawn},
-        CommandCase{"Automatically, Random, running", Command::Automatically, true, kRandom, true, Effect::Drawn},
-        CommandCase{"Stop while stopped", Command::Stop, false, kHopefield, false, Effect::Unchanged},
-        CommandCase{"Stop while running", Command::Stop, true, kRandom, false, Effect::Unchanged}),
+        CommandCase {"Generate while stopped", Command::Generate, false, kHopefield, false, Effect::Drawn},
+        CommandCase {"Generate while running", Command::Generate, true, kRandom, false, Effect::Drawn},
+        CommandCase {"Next while stopped", Command::Next, false, kHopefield, false, Effect::SweptByColumns},
+        CommandCase {"Next while running", Command::Next, true, kHopefield, false, Effect::SweptByColumns},
+        CommandCase {"Next in Random sweeps by columns", Command::Next, false, kRandom, false, Effect::SweptByColumns},
+        CommandCase {"Next in Random while running", Command::Next, true, kRandom, false, Effect::SweptByColumns},
+        CommandCase {"Automatically, Hopefield, stopped", Command::Automatically, false, kHopefield, true,
+                     Effect::SweptByRows},
+        CommandCase {"Automatically, Hopefield, running", Command::Automatically, true, kHopefield, true,
+                     Effect::SweptByRows},
+        CommandCase {"Automatically, Random, stopped", Command::Automatically, false, kRandom, true, Effect::Drawn},
+        CommandCase {"Automatically, Random, running", Command::Automatically, true, kRandom, true, Effect::Drawn},
+        CommandCase {"Stop while stopped", Command::Stop, false, kHopefield, false, Effect::Unchanged},
+        CommandCase {"Stop while running", Command::Stop, true, kRandom, false, Effect::Unchanged}),
     [](const auto &info) { return std::to_string(info.index); });
 
 TEST(AutomaticRun, IntervalIsTwentyTimesTheSliderPosition)
@@ -126,7 +125,7 @@ TEST(AutomaticRun, AnotherClickKeepsTheCountdownUnlessTheSliderMoved)
 {
     TForm1 form;
     form.RadioGroup1->SetItemIndex(kHopefield);
-    form.Button3Click();  // 200 ms at the start position
+    form.Button3Click(); // 200 ms at the start position
     QTest::qWait(120);
     const int remaining = form.Timer1->RemainingTime();
     ASSERT_GE(remaining, 0);
@@ -158,7 +157,7 @@ TEST(AutomaticRun, ModeIsReadAfreshAtEveryTick)
     TForm1 form;
     TickCounter counter(form);
     form.TrackBar1->SetPosition(1);
-    form.Button3Click();  // Random: a new network at once
+    form.Button3Click(); // Random: a new network at once
     form.RadioGroup1->button(kHopefield)->click();
     const auto lastDrawn = std::make_unique<TNetworkState>(NetworkState);
     ASSERT_TRUE(QTest::qWaitFor([&] { return counter.ticks >= 1; }));
@@ -200,9 +199,9 @@ TEST(Slider, KeysMoveItByPageOrToTheEnds)
     showAndWait(form);
     EXPECT_TRUE(form.TrackBar1->hasFocus()) << "the slider is first in the focus order";
     const KeyCase cases[] = {
-        {10, Qt::Key_Up, 10},      {10, Qt::Key_Down, 10},    {5, Qt::Key_Up, 5},         {5, Qt::Key_Down, 5},
-        {5, Qt::Key_Left, 5},      {5, Qt::Key_Right, 5},     {10, Qt::Key_PageUp, 8},    {8, Qt::Key_PageDown, 10},
-        {1, Qt::Key_PageDown, 3},  {2, Qt::Key_PageUp, 1},    {10, Qt::Key_PageDown, 10}, {7, Qt::Key_Home, 1},
+        {10, Qt::Key_Up, 10},     {10, Qt::Key_Down, 10}, {5, Qt::Key_Up, 5},         {5, Qt::Key_Down, 5},
+        {5, Qt::Key_Left, 5},     {5, Qt::Key_Right, 5},  {10, Qt::Key_PageUp, 8},    {8, Qt::Key_PageDown, 10},
+        {1, Qt::Key_PageDown, 3}, {2, Qt::Key_PageUp, 1}, {10, Qt::Key_PageDown, 10}, {7, Qt::Key_Home, 1},
         {4, Qt::Key_End, 10},
     };
     for (const KeyCase &c : cases) {
@@ -278,13 +277,13 @@ TEST(PictureButtons, RunTheirCommandOnAReleaseInside)
     EXPECT_EQ(CountingClock::reads, afterActivation + 1);
 
     form.RadioGroup1->SetItemIndex(kHopefield);
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(152 + 10, 8 + 10));  // Automatically
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(152 + 10, 8 + 10)); // Automatically
     EXPECT_TRUE(form.Timer1->Enabled());
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(224 + 48, 8 + 48));  // Stop, its last pixel
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(224 + 48, 8 + 48)); // Stop, its last pixel
     EXPECT_FALSE(form.Timer1->Enabled());
 
     const auto before = std::make_unique<TNetworkState>(NetworkState);
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(80 + 1, 8 + 1));  // Next
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(80 + 1, 8 + 1)); // Next
     SweepColumns(*before);
     EXPECT_TRUE(sameNetwork(NetworkState, *before));
     for (const char *name : {"Image2", "Image3", "Image4", "Image5"})

@@ -24,7 +24,7 @@ struct Model {
     bool running = false;
     int slider = 10;
     int mode = kRandom;
-    int interval = 100;  // the timer's until the first step sets it
+    int interval = 100; // the timer's until the first step sets it
 };
 
 class RandomInput {
@@ -134,14 +134,14 @@ public:
     void run(int command)
     {
         switch (command) {
-        case 0: model_.running = false; break;  // Generate
-        case 1: model_.running = false; break;  // Next
-        case 2:                                 // Automatically
+        case 0: model_.running = false; break; // Generate
+        case 1: model_.running = false; break; // Next
+        case 2:                                // Automatically
             model_.running = true;
             model_.interval = 20 * model_.slider;
             tickedInRandom_ |= model_.mode == kRandom;
             break;
-        default: model_.running = false; break;  // Stop
+        default: model_.running = false; break; // Stop
         }
         generated_ |= command == 0;
     }
@@ -176,7 +176,9 @@ TEST(RandomInput, TwentyThousandActionsKeepEveryRule)
     for (int i = 0; i < actions; ++i) {
         const std::string action = input.act();
         const Model &model = input.model();
-        const auto where = [&] { return "seed " + std::to_string(seed) + ", action " + std::to_string(i) + " (" + action + ")"; };
+        const auto where = [&] {
+            return "seed " + std::to_string(seed) + ", action " + std::to_string(i) + " (" + action + ")";
+        };
 
         for (int k = 1; k <= NeuronCount; ++k) {
             const int state = NetworkState.States[k - 1];

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Unit1.h"
 #include "TShape.h"
+#include "Unit1.h"
 #include "network.h"
 
 #include <QImage>

@@ -54,10 +54,10 @@ struct ClickCase {
     QPoint release;
     Qt::MouseButton button;
     int expectedClicks;
-    int expectedUnderneath;  // the picture beneath, which fills the whole window
+    int expectedUnderneath; // the picture beneath, which fills the whole window
 };
 
-class PictureClicks : public ::testing::TestWithParam<ClickCase> {};
+class PictureClicks : public ::testing::TestWithParam<ClickCase> { };
 
 TEST_P(PictureClicks, CountOnlyReleasesInsideThePressedPicture)
 {
@@ -80,13 +80,13 @@ TEST_P(PictureClicks, CountOnlyReleasesInsideThePressedPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PictureClicks,
-                         ::testing::Values(ClickCase{"inside", {20, 20}, {30, 30}, Qt::LeftButton, 1, 0},
-                                           ClickCase{"on the last pixel", {58, 58}, {58, 58}, Qt::LeftButton, 1, 0},
-                                           ClickCase{"released outside", {20, 20}, {100, 80}, Qt::LeftButton, 0, 0},
-                                           ClickCase{"pressed outside", {100, 80}, {20, 20}, Qt::LeftButton, 0, 1},
-                                           ClickCase{"just past the box", {59, 59}, {59, 59}, Qt::LeftButton, 0, 1},
-                                           ClickCase{"right button", {20, 20}, {20, 20}, Qt::RightButton, 0, 0},
-                                           ClickCase{"middle button", {20, 20}, {20, 20}, Qt::MiddleButton, 0, 0}));
+                         ::testing::Values(ClickCase {"inside", {20, 20}, {30, 30}, Qt::LeftButton, 1, 0},
+                                           ClickCase {"on the last pixel", {58, 58}, {58, 58}, Qt::LeftButton, 1, 0},
+                                           ClickCase {"released outside", {20, 20}, {100, 80}, Qt::LeftButton, 0, 0},
+                                           ClickCase {"pressed outside", {100, 80}, {20, 20}, Qt::LeftButton, 0, 1},
+                                           ClickCase {"just past the box", {59, 59}, {59, 59}, Qt::LeftButton, 0, 1},
+                                           ClickCase {"right button", {20, 20}, {20, 20}, Qt::RightButton, 0, 0},
+                                           ClickCase {"middle button", {20, 20}, {20, 20}, Qt::MiddleButton, 0, 0}));
 
 TEST(PictureClicksExtra, ADoubleClickRunsTheCommandOnce)
 {

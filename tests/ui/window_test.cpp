@@ -46,7 +46,7 @@ TEST(MainWindow, HasItsCaptionSizeAndFixedBorder)
 TEST(MainWindow, CreatesEveryControlByName)
 {
     TForm1 form;
-    QStringList names = {"Image1", "Image2", "Image3", "Image4", "Image5", "Label1", "Label2",
+    QStringList names = {"Image1", "Image2", "Image3", "Image4",    "Image5",      "Label1", "Label2",
                          "Label3", "Label4", "Label5", "TrackBar1", "RadioGroup1", "Timer1"};
     for (int k = 1; k <= NeuronCount; ++k)
         names << QStringLiteral("Shape%1").arg(k);
@@ -142,13 +142,13 @@ TEST(Lamps, CirclesFillTheirBoxesShorterSide)
 
     // Shape66 has no neighbour: a 17-pixel circle touching all four sides of its box.
     const QRect box66(344, 432, 17, 17);
-    EXPECT_EQ(blackAlong(shot, QPoint(344, 440), QPoint(1, 0), 17), (std::vector<int>{0, 16}));
-    EXPECT_EQ(blackAlong(shot, QPoint(352, 432), QPoint(0, 1), 17), (std::vector<int>{0, 16}));
+    EXPECT_EQ(blackAlong(shot, QPoint(344, 440), QPoint(1, 0), 17), (std::vector<int> {0, 16}));
+    EXPECT_EQ(blackAlong(shot, QPoint(352, 432), QPoint(0, 1), 17), (std::vector<int> {0, 16}));
     EXPECT_EQ(shot.pixel(352, 440), qRgb(255, 0, 0));
 
     // Shape20: 15 across, flush left, one pixel below the top of its 15 x 17 box.
-    EXPECT_EQ(blackAlong(shot, QPoint(649, 296), QPoint(1, 0), 15), (std::vector<int>{0, 14}));
-    EXPECT_EQ(blackAlong(shot, QPoint(656, 289), QPoint(0, 1), 15), (std::vector<int>{0, 14}));
+    EXPECT_EQ(blackAlong(shot, QPoint(649, 296), QPoint(1, 0), 15), (std::vector<int> {0, 14}));
+    EXPECT_EQ(blackAlong(shot, QPoint(656, 289), QPoint(0, 1), 15), (std::vector<int> {0, 14}));
     const QImage photo = photograph();
     EXPECT_EQ(shot.pixel(656, 304), photo.pixel(656 + 8, 304)) << "bottom row of the box is uncovered";
     EXPECT_EQ(shot.pixel(660, 288), photo.pixel(660 + 8, 288)) << "top row of the box is uncovered";
@@ -170,7 +170,7 @@ TEST(Lamps, ARefreshRepaintsOnlyTheLampsThatChanged)
     } recorder;
     form.installEventFilter(&recorder);
 
-    form.RefreshLamps();  // nothing changed since activation drew the network
+    form.RefreshLamps(); // nothing changed since activation drew the network
     QTest::qWait(50);
     EXPECT_TRUE(recorder.regions.empty());
 
@@ -209,7 +209,7 @@ TEST(Activation, GeneratesOnceAndTheFirstPaintAlreadyShowsIt)
     form.removeEventFilter(&firstPaint);
 
     EXPECT_EQ(CountingClock::reads, 1);
-    TNetworkState expected{};
+    TNetworkState expected {};
     RandomSource seeded(45'296'789);
     DrawNetwork(expected, seeded);
     EXPECT_EQ(std::memcmp(&NetworkState, &expected, sizeof expected), 0);

@@ -3,10 +3,10 @@
 #include "TFormAccessible.h"
 #include "TGraphicControl.h"
 
-#include <QMouseEvent>
-#include <QPainter>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
@@ -55,15 +55,12 @@ bool TForm::event(QEvent *event)
             graceTimer_->start();
         }
         break;
-    case QEvent::WindowActivate:
-        activated();
-        break;
+    case QEvent::WindowActivate: activated(); break;
     case QEvent::UpdateRequest:
         if (holdingFirstPaint_ && isVisible())
             return true;
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::event(event);
 }
@@ -74,14 +71,10 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     // held back; releaseFirstPaint() repaints everything at once.
     if (holdingFirstPaint_ && watched == windowHandle()) {
         switch (event->type()) {
-        case QEvent::Expose:
-            exposePending_ = true;
-            return true;
+        case QEvent::Expose: exposePending_ = true; return true;
         case QEvent::Paint:
-        case QEvent::UpdateRequest:
-            return true;
-        default:
-            break;
+        case QEvent::UpdateRequest: return true;
+        default: break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -110,7 +103,7 @@ void TForm::releaseFirstPaint()
     if (std::exchange(exposePending_, false)) {
         // Deliver the held expose as the window system sent it: it maps the widget and paints
         // and flushes the whole window.
-        QExposeEvent expose{QRegion(rect())};
+        QExposeEvent expose {QRegion(rect())};
         QCoreApplication::sendEvent(window, &expose);
     } else {
         update();
@@ -166,8 +159,7 @@ void TForm::leaveEvent(QEvent *)
 void TForm::updateCursor(const QPoint &pos)
 {
     const TGraphicControl *control = controlAt(pos);
-    const Qt::CursorShape shape =
-        control && control->Cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    const Qt::CursorShape shape = control && control->Cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (cursor().shape() != shape)
         setCursor(shape);
 }

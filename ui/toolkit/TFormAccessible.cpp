@@ -27,7 +27,7 @@ void installAccessibility()
     (void)installed;
 }
 
-TFormAccessible::TFormAccessible(TForm *form) : QAccessibleWidget(form, QAccessible::Window) {}
+TFormAccessible::TFormAccessible(TForm *form) : QAccessibleWidget(form, QAccessible::Window) { }
 
 TForm *TFormAccessible::form() const
 {
@@ -79,7 +79,7 @@ QAccessibleInterface *TFormAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-TGraphicControlAccessible::TGraphicControlAccessible(TGraphicControl *control) : QAccessibleObject(control) {}
+TGraphicControlAccessible::TGraphicControlAccessible(TGraphicControl *control) : QAccessibleObject(control) { }
 
 TGraphicControl *TGraphicControlAccessible::control() const
 {
@@ -123,7 +123,7 @@ void *TGraphicControlAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QStringList TGraphicControlAccessible::actionNames() const
 {
-    return control()->isButton() ? QStringList{pressAction()} : QStringList{};
+    return control()->isButton() ? QStringList {pressAction()} : QStringList {};
 }
 
 void TGraphicControlAccessible::doAction(const QString &actionName)

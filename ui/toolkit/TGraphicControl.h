@@ -36,7 +36,7 @@ public:
     virtual void paint(QPainter &painter, const QRegion &region) = 0;
 
     /// A left-button press and release both inside the control.
-    virtual void click() {}
+    virtual void click() { }
 
     TForm *form() const { return form_; }
 

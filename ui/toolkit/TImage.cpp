@@ -21,13 +21,13 @@ const QPixmap &TImage::pixmap(qreal ratio)
             grey.fill(QColor(128, 128, 128));
             pixmap_ = QPixmap::fromImage(grey);
         } else if (stretch_) {
-            pixmap_ = QPixmap::fromImage(bitmap.scaled(BoundsRect().size() * ratio, Qt::IgnoreAspectRatio,
-                                                       Qt::SmoothTransformation));
+            pixmap_ = QPixmap::fromImage(
+                bitmap.scaled(BoundsRect().size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         } else {
             // On a denser screen the picture is scaled once, smoothly, to the screen's resolution.
-            pixmap_ = QPixmap::fromImage(ratio == 1.0 ? bitmap
-                                                      : bitmap.scaled(bitmap.size() * ratio, Qt::IgnoreAspectRatio,
-                                                                      Qt::SmoothTransformation));
+            pixmap_ = QPixmap::fromImage(
+                ratio == 1.0 ? bitmap
+                             : bitmap.scaled(bitmap.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
         pixmap_.setDevicePixelRatio(ratio);
     }

@@ -71,7 +71,8 @@ bool decode(const std::uint8_t *data, std::size_t size, Header &header, std::uin
     }
     cinfo.out_color_space = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&cinfo);
-    if (static_cast<int>(cinfo.output_width) != header.width || static_cast<int>(cinfo.output_height) != header.height) {
+    if (static_cast<int>(cinfo.output_width) != header.width ||
+        static_cast<int>(cinfo.output_height) != header.height) {
         std::strcpy(err.message, "decoded size differs from the header");
         jpeg_destroy_decompress(&cinfo);
         return false;
@@ -97,12 +98,12 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, cons
     bitmap_ = QImage();
 
     ErrorManager err;
-    Header header{};
+    Header header {};
     if (!decode(data, size, header, nullptr, 0, err)) {
         fail(QString::fromLocal8Bit(err.message));
         return;
     }
-    if (std::int64_t{header.width} * header.height > kMaxPixels) {
+    if (std::int64_t {header.width} * header.height > kMaxPixels) {
         fail(QStringLiteral("%1 x %2 pixels is more than a picture may have").arg(header.width).arg(header.height));
         return;
     }
@@ -121,7 +122,7 @@ const QImage &TJPEGImage::Bitmap()
         return bitmap_;
     }
     ErrorManager err;
-    Header header{width_, height_, components_};
+    Header header {width_, height_, components_};
     if (!decode(data_, size_, header, bitmap_.bits(), bitmap_.bytesPerLine(), err)) {
         fail(QString::fromLocal8Bit(err.message));
         return bitmap_;

@@ -9,7 +9,7 @@ TRadioGroup::TRadioGroup(QWidget *parent, const QString &name, const QRect &boun
 {
     setObjectName(name);
     setGeometry(bounds);
-    setFrameStyle(QFrame::Box | QFrame::Sunken);  // the etched line
+    setFrameStyle(QFrame::Box | QFrame::Sunken); // the etched line
     QPalette grey = palette();
     grey.setColor(QPalette::Window, toQColor(color));
     grey.setColor(QPalette::Button, toQColor(color));

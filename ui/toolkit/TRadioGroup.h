@@ -16,10 +16,11 @@ class TRadioGroup : public QFrame {
 public:
     struct Item {
         QString caption;
-        QRect bounds;  // within the group
+        QRect bounds; // within the group
     };
 
-    TRadioGroup(QWidget *parent, const QString &name, const QRect &bounds, TColor color, const std::vector<Item> &items);
+    TRadioGroup(QWidget *parent, const QString &name, const QRect &bounds, TColor color,
+                const std::vector<Item> &items);
 
     int ItemIndex() const;
     void SetItemIndex(int index);

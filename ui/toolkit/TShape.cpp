@@ -38,7 +38,7 @@ const QImage &circleImage(int diameter, qreal ratio, TColor fill)
 
 } // namespace
 
-TShape::TShape(TForm *owner, const QString &name, const QRect &bounds) : TGraphicControl(owner, name, bounds) {}
+TShape::TShape(TForm *owner, const QString &name, const QRect &bounds) : TGraphicControl(owner, name, bounds) { }
 
 void TShape::SetBrushColor(TColor color)
 {
@@ -73,5 +73,6 @@ QRect TShape::circleRect() const
 void TShape::paint(QPainter &painter, const QRegion &)
 {
     const QRect circle = circleRect();
-    painter.drawImage(circle.topLeft(), circleImage(circle.width(), painter.device()->devicePixelRatioF(), brushColor_));
+    painter.drawImage(circle.topLeft(),
+                      circleImage(circle.width(), painter.device()->devicePixelRatioF(), brushColor_));
 }

@@ -11,7 +11,7 @@ namespace {
 // application's style.
 class ThumbStyle : public QProxyStyle {
 public:
-    explicit ThumbStyle(int length) : length_(length) {}
+    explicit ThumbStyle(int length) : length_(length) { }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {

@@ -1,0 +1,276 @@
+// Starts a program and times its first frame showing the background photograph: from just
+// before the program is started until sample points of its window read exactly the pixels of
+// the decoded photograph (shifted 8 px to the left, as the window shows it) on the X server.
+// Then it asks the window to close and waits for the program to end. It works the way
+// bench/window/first_frame_probe does, with the photograph instead of the lamps as the sign.
+//
+//   photo_frame_probe [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]
+//
+// The sample points lie on a grid in the lower right of the client area, away from the lamps
+// and the command panel, where the photograph is not black. Prints "first_frame_ms=<ms>".
+#include "LampLayout.h"
+#include "TJPEGImage.h"
+#include "assets.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double nowMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+bool xError = false;
+char lastMiss[160] = "the window was never found";
+int ignoreError(Display *, XErrorEvent *)
+{
+    xError = true;
+    return 0;
+}
+
+std::string windowName(Display *display, Window window)
+{
+    const Atom netWmName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, netWmName, 0, 256, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        name.assign(reinterpret_cast<char *>(data), count);
+        XFree(data);
+        return name;
+    }
+    char *plain = nullptr;
+    if (XFetchName(display, window, &plain) && plain) {
+        name = plain;
+        XFree(plain);
+    }
+    return name;
+}
+
+// The viewable window with this title (Qt's hidden leader window carries the name too).
+Window findWindow(Display *display, Window parent, const std::string &title)
+{
+    Window root = 0, ignored = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, parent, &root, &ignored, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes {};
+        xError = false;
+        const bool viewable =
+            XGetWindowAttributes(display, children[i], &attributes) && !xError && attributes.map_state == IsViewable;
+        if (viewable && windowName(display, children[i]) == title)
+            found = children[i];
+        else
+            found = findWindow(display, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+struct Sample {
+    int x, y;          // client coordinates
+    unsigned long rgb; // the photograph's pixel there, 0xRRGGBB
+};
+
+bool nearLamp(int x, int y)
+{
+    for (const auto &lamp : lumaspruce::kLamps) {
+        if (x >= lamp.left - 2 && x < lamp.left + lamp.width + 2 && y >= lamp.top - 2 && y < lamp.top + lamp.height + 2)
+            return true;
+    }
+    return false;
+}
+
+std::vector<Sample> samplePoints()
+{
+    TJPEGImage photograph;
+    photograph.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
+    const QImage &photo = photograph.Bitmap();
+    std::vector<Sample> samples;
+    for (int y = 220; y < 740; y += 40) {
+        for (int x = 300; x < 960; x += 40) {
+            const int px = x + lumaspruce::kPhotoShiftX;
+            if (nearLamp(x, y) || px >= photo.width() || y >= photo.height())
+                continue;
+            const QRgb pixel = photo.pixel(px, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) < 60)
+                continue;
+            samples.push_back({x, y, static_cast<unsigned long>(pixel & 0xffffff)});
+        }
+    }
+    return samples;
+}
+
+bool photoShown(Display *display, Window window, const std::vector<Sample> &samples)
+{
+    // Only the rectangle around the sample points is read, to keep each look short.
+    int left = 1 << 30, top = 1 << 30, right = 0, bottom = 0;
+    for (const Sample &sample : samples) {
+        left = std::min(left, sample.x);
+        top = std::min(top, sample.y);
+        right = std::max(right, sample.x + 1);
+        bottom = std::max(bottom, sample.y + 1);
+    }
+    xError = false;
+    XImage *image = XGetImage(display, window, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
+    XSync(display, False);
+    if (!image || xError) {
+        std::snprintf(lastMiss, sizeof lastMiss, "window 0x%lx could not be read", window);
+        if (image)
+            XDestroyImage(image);
+        return false;
+    }
+    bool shown = true;
+    for (const Sample &sample : samples) {
+        const unsigned long pixel = XGetPixel(image, sample.x - left, sample.y - top) & 0xffffff;
+        if (pixel != sample.rgb) {
+            std::snprintf(lastMiss, sizeof lastMiss,
+                          "client (%d,%d) of window 0x%lx reads #%06lx, the photograph #%06lx", sample.x, sample.y,
+                          window, pixel, sample.rgb);
+            shown = false;
+            break;
+        }
+    }
+    XDestroyImage(image);
+    return shown;
+}
+
+void askToClose(Display *display, Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: photo_frame_probe [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::string title = "Lumaspruce";
+    int holdMs = 500;
+    int timeoutMs = 20000;
+    int arg = 1;
+    for (; arg < argc; ++arg) {
+        const std::string option = argv[arg];
+        if (option == "--") {
+            ++arg;
+            break;
+        }
+        if (arg + 1 >= argc)
+            return usage();
+        if (option == "--name")
+            title = argv[++arg];
+        else if (option == "--hold-ms")
+            holdMs = std::atoi(argv[++arg]);
+        else if (option == "--timeout-ms")
+            timeoutMs = std::atoi(argv[++arg]);
+        else
+            return usage();
+    }
+    if (arg >= argc)
+        return usage();
+
+    const std::vector<Sample> samples = samplePoints();
+    if (samples.size() < 20) {
+        std::fprintf(stderr, "photo_frame_probe: only %zu usable sample points in the photograph\n", samples.size());
+        return 1;
+    }
+
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "photo_frame_probe: cannot open the display\n");
+        return 1;
+    }
+    XSetErrorHandler(ignoreError);
+    const Window root = DefaultRootWindow(display);
+
+    const double launched = nowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        execvp(argv[arg], argv + arg);
+        std::perror("photo_frame_probe: exec");
+        _exit(127);
+    }
+    setpgid(child, child);
+
+    Window window = 0;
+    double firstFrame = -1;
+    int status = 0;
+    bool ended = false;
+    long polls = 0;
+    while (nowMs() - launched < timeoutMs) {
+        if (waitpid(child, &status, WNOHANG) == child) {
+            ended = true;
+            break;
+        }
+        if (!window || ++polls % 50 == 0)
+            window = findWindow(display, root, title);
+        if (window && photoShown(display, window, samples)) {
+            firstFrame = nowMs() - launched;
+            break;
+        }
+        usleep(window ? 500 : 2000);
+    }
+
+    if (!ended) {
+        if (window) {
+            usleep(holdMs * 1000);
+            askToClose(display, window);
+        }
+        const double closing = nowMs();
+        while (waitpid(child, &status, WNOHANG) != child) {
+            if (nowMs() - closing > 5000 || !window) {
+                kill(-child, SIGTERM);
+                waitpid(child, &status, 0);
+                break;
+            }
+            usleep(5000);
+        }
+    }
+    XCloseDisplay(display);
+
+    if (firstFrame < 0) {
+        std::fprintf(stderr, "photo_frame_probe: no frame showing the photograph within %d ms%s; %s\n", timeoutMs,
+                     ended ? " (the program ended)" : "", lastMiss);
+        return 1;
+    }
+    std::printf("first_frame_ms=%.1f samples=%zu\n", firstFrame, samples.size());
+    return 0;
+}

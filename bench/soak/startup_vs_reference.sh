@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Start-up time and peak memory of the real program beside a minimal Qt 6 window showing the
+# same decoded photograph (minimal_reference), measured in the same run on a private Xvfb with
+# openbox: five runs of each, taken in turns, and their medians.
+#
+#   bench/soak/startup_vs_reference.sh [program]   (default: build/ui/lumaspruce)
+#
+# Start-up is the time from launching the process to its first frame on the X server:
+#   lumaspruce        every lamp centre pure red or green (bench/window/first_frame_probe);
+#   reference         sample points read exactly the photograph's pixels (photo_frame_probe);
+#   lumaspruce photo  the same photograph check on the real program, for a like-for-like view.
+# Peak memory is GNU time's "Maximum resident set size" over start-up plus half a second of
+# idling, after which the probe closes the window. The goals beside the figures: start-up at
+# most 1.2 times the reference's, peak memory at most the reference's plus 8 MiB.
+# Probes come from $BENCH_BIN_DIR (build/bench/soak) and $WINDOW_BIN_DIR (build/bench/window).
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+program=${1:-$here/../../build/ui/lumaspruce}
+bin_dir=${BENCH_BIN_DIR:-$here/../../build/bench/soak}
+window_bin_dir=${WINDOW_BIN_DIR:-$here/../../build/bench/window}
+runs=5
+for file in "$program" "$window_bin_dir/first_frame_probe" "$bin_dir/photo_frame_probe" "$bin_dir/minimal_reference"; do
+    [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
+done
+[[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed: apt-get install time" >&2; exit 1; }
+
+# shellcheck source=SCRIPTDIR/../window/xsession.sh
+source "$here/../window/xsession.sh"
+start_xsession
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+declare -A times sizes
+# run_once LABEL PROBE TITLE command...: one timed start, recorded under LABEL.
+run_once() {
+    local label=$1 probe=$2 title=$3 ms kb
+    shift 3
+    ms=$("$probe" --name "$title" -- /usr/bin/time -v -o "$bench_tmp/time.txt" "$@" 2>"$bench_tmp/probe.err" |
+         sed -n 's/^first_frame_ms=\([0-9.]*\).*/\1/p') || true
+    if [[ -z $ms ]]; then
+        echo "$label: run failed:" >&2
+        tail -n 5 "$bench_tmp/probe.err" >&2
+        exit 1
+    fi
+    kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$bench_tmp/time.txt")
+    printf '  %-17s first frame %7.1f ms   peak RSS %6.1f MiB\n' "$label" "$ms" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')"
+    times[$label]+="$ms "
+    sizes[$label]+="$kb "
+}
+
+echo "start-up against a minimal Qt window with the same photograph, Xvfb $DISPLAY (openbox), $runs runs each"
+for i in $(seq "$runs"); do
+    echo "round $i"
+    run_once lumaspruce "$window_bin_dir/first_frame_probe" Lumaspruce "$program"
+    run_once reference "$bin_dir/photo_frame_probe" "Lumaspruce minimal reference" "$bin_dir/minimal_reference"
+    run_once "lumaspruce photo" "$bin_dir/photo_frame_probe" Lumaspruce "$program"
+done
+
+med_ms() { tr ' ' '\n' <<<"${times[$1]}" | grep . | median; }
+med_kb() { tr ' ' '\n' <<<"${sizes[$1]}" | grep . | median; }
+echo
+echo "medians of $runs runs"
+for label in lumaspruce "lumaspruce photo" reference; do
+    printf '  %-17s first frame %7.1f ms   peak RSS %6.1f MiB\n' "$label" "$(med_ms "$label")" \
+        "$(awk -v k="$(med_kb "$label")" 'BEGIN { print k / 1024 }')"
+done
+awk -v p="$(med_ms lumaspruce)" -v pp="$(med_ms 'lumaspruce photo')" -v r="$(med_ms reference)" \
+    -v pk="$(med_kb lumaspruce)" -v rk="$(med_kb reference)" 'BEGIN {
+    printf "start-up: lumaspruce / reference = %.2f (photo frame: %.2f); goal <= 1.20: %s\n", p / r, pp / r, (p <= 1.2 * r) ? "met" : "NOT met"
+    printf "peak RSS: lumaspruce / reference = %.2f, difference %+.1f MiB; goal <= +8 MiB: %s\n", pk / rk, (pk - rk) / 1024, (pk - rk <= 8192) ? "met" : "NOT met"
+}'
