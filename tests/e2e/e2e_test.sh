@@ -27,7 +27,8 @@ readonly client_width=1015 client_height=753
 # coordinates; every box is 17 high). The lamp is the circle inscribed in the box, so its centre
 # pixel is (left + (width-1)/2, top + 8).
 layout=$(dirname "$0")/../../ui/LampLayout.h
-mapfile -t lamp_boxes < <(sed -n 's/^ *{ *\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\)},.*/\2\n\3\n\4/p' "$layout")
+mapfile -t lamp_boxes < <(grep -oE '\{ *[0-9]+, *[0-9]+, *[0-9]+, *[0-9]+\}' "$layout" | tr -d '{} ' |
+    awk -F, '{ print $2; print $3; print $4 }')
 if (( ${#lamp_boxes[@]} != 300 )); then
     echo "e2e_test.sh: expected 100 lamps in $layout, read $(( ${#lamp_boxes[@]} / 3 ))" >&2
     exit 2
