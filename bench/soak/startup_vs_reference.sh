@@ -7,7 +7,7 @@
 #
 # Start-up is the time from launching the process to its first frame on the X server:
 #   lumaspruce        every lamp centre pure red or green (bench/window/first_frame_probe);
-#   reference         sample points read exactly the photograph's pixels (photo_frame_probe);
+#   reference         sample points read exactly the photograph's pixels (first_frame_probe --wait photo);
 #   lumaspruce photo  the same photograph check on the real program, for a like-for-like view.
 # Peak memory is GNU time's "Maximum resident set size" over start-up plus half a second of
 # idling, after which the probe closes the window. The goals beside the figures: start-up at
@@ -20,7 +20,7 @@ program=${1:-$here/../../build/ui/lumaspruce}
 bin_dir=${BENCH_BIN_DIR:-$here/../../build/bench/soak}
 window_bin_dir=${WINDOW_BIN_DIR:-$here/../../build/bench/window}
 runs=5
-for file in "$program" "$window_bin_dir/first_frame_probe" "$bin_dir/photo_frame_probe" "$bin_dir/minimal_reference"; do
+for file in "$program" "$window_bin_dir/first_frame_probe" "$bin_dir/minimal_reference"; do
     [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed: apt-get install time" >&2; exit 1; }
@@ -32,11 +32,11 @@ start_xsession
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A times sizes
-# run_once LABEL PROBE TITLE command...: one timed start, recorded under LABEL.
+# run_once LABEL lamps|photo TITLE command...: one timed start, recorded under LABEL.
 run_once() {
-    local label=$1 probe=$2 title=$3 ms kb
+    local label=$1 wait=$2 title=$3 ms kb
     shift 3
-    ms=$("$probe" --name "$title" -- /usr/bin/time -v -o "$bench_tmp/time.txt" "$@" 2>"$bench_tmp/probe.err" |
+    ms=$("$window_bin_dir/first_frame_probe" --wait "$wait" --name "$title" -- /usr/bin/time -v -o "$bench_tmp/time.txt" "$@" 2>"$bench_tmp/probe.err" |
          sed -n 's/^first_frame_ms=\([0-9.]*\).*/\1/p') || true
     if [[ -z $ms ]]; then
         echo "$label: run failed:" >&2
@@ -52,9 +52,9 @@ run_once() {
 echo "start-up against a minimal Qt window with the same photograph, Xvfb $DISPLAY (openbox), $runs runs each"
 for i in $(seq "$runs"); do
     echo "round $i"
-    run_once lumaspruce "$window_bin_dir/first_frame_probe" Lumaspruce "$program"
-    run_once reference "$bin_dir/photo_frame_probe" "Lumaspruce minimal reference" "$bin_dir/minimal_reference"
-    run_once "lumaspruce photo" "$bin_dir/photo_frame_probe" Lumaspruce "$program"
+    run_once lumaspruce lamps Lumaspruce "$program"
+    run_once reference photo "Lumaspruce minimal reference" "$bin_dir/minimal_reference"
+    run_once "lumaspruce photo" photo Lumaspruce "$program"
 done
 
 med_ms() { tr ' ' '\n' <<<"${times[$1]}" | grep . | median; }

@@ -1,11 +1,16 @@
-// Starts a program and times its first frame showing coloured lamps: from just before the
-// program is started until every lamp centre of its window reads pure red or pure green on
-// the X server. Then it asks the window to close and waits for the program to end.
+// Starts a program and times its first frame: from just before the program is started until
+// its window shows, read back from the X server, either coloured lamps (every lamp centre pure
+// red or pure green; the default) or the background photograph (sample points away from the
+// lamps and the command panel read exactly the decoded photograph's pixels, shifted 8 px to
+// the left as the window shows it). Then it asks the window to close and waits for the
+// program to end.
 //
-//   first_frame_probe [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]
+//   first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]
 //
 // Prints "first_frame_ms=<ms>" on success.
 #include "LampLayout.h"
+#include "TJPEGImage.h"
+#include "assets.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -33,7 +38,7 @@ double nowMs()
 }
 
 bool xError = false;
-char lastMiss[128] = "the window was never found"; // why the last look found no coloured lamps
+char lastMiss[160] = "the window was never found"; // why the last look found no painted frame
 int ignoreError(Display *, XErrorEvent *)
 {
     xError = true;
@@ -88,15 +93,61 @@ Window findWindow(Display *display, Window parent, const std::string &title)
     return found;
 }
 
-// True when every lamp centre of the window is pure red or pure green.
-bool lampsColoured(Display *display, Window window)
+// A point of the client area and the colours that count as painted there.
+struct Sample {
+    int x;
+    int y;
+    std::vector<unsigned long> accepted; // 0xRRGGBB
+};
+
+std::vector<Sample> lampCentres()
 {
-    int left = 1 << 30, top = 1 << 30, right = 0, bottom = 0;
+    std::vector<Sample> samples;
+    for (const auto &lamp : lumaspruce::kLamps)
+        samples.push_back({lamp.left + lamp.width / 2, lamp.top + lamp.height / 2, {0xff0000, 0x00ff00}});
+    return samples;
+}
+
+bool nearLamp(int x, int y)
+{
     for (const auto &lamp : lumaspruce::kLamps) {
-        left = std::min(left, lamp.left);
-        top = std::min(top, lamp.top);
-        right = std::max(right, lamp.left + lamp.width);
-        bottom = std::max(bottom, lamp.top + lamp.height);
+        if (x >= lamp.left - 2 && x < lamp.left + lamp.width + 2 && y >= lamp.top - 2 && y < lamp.top + lamp.height + 2)
+            return true;
+    }
+    return false;
+}
+
+// A grid in the lower right of the client area, away from the lamps and the command panel,
+// where the photograph is not black.
+std::vector<Sample> photoPoints()
+{
+    TJPEGImage photograph;
+    photograph.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
+    const QImage &photo = photograph.Bitmap();
+    std::vector<Sample> samples;
+    for (int y = 220; y < 740; y += 40) {
+        for (int x = 300; x < 960; x += 40) {
+            const int px = x + lumaspruce::kPhotoShiftX;
+            if (nearLamp(x, y) || px >= photo.width() || y >= photo.height())
+                continue;
+            const QRgb pixel = photo.pixel(px, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) >= 60)
+                samples.push_back({x, y, {static_cast<unsigned long>(pixel & 0xffffff)}});
+        }
+    }
+    return samples;
+}
+
+// True when every sample point of the window reads one of its accepted colours.
+bool framePainted(Display *display, Window window, const std::vector<Sample> &samples)
+{
+    // Only the rectangle around the sample points is read, to keep each look short.
+    int left = 1 << 30, top = 1 << 30, right = 0, bottom = 0;
+    for (const Sample &sample : samples) {
+        left = std::min(left, sample.x);
+        top = std::min(top, sample.y);
+        right = std::max(right, sample.x + 1);
+        bottom = std::max(bottom, sample.y + 1);
     }
     xError = false;
     XImage *image = XGetImage(display, window, left, top, right - left, bottom - top, AllPlanes, ZPixmap);
@@ -107,19 +158,18 @@ bool lampsColoured(Display *display, Window window)
             XDestroyImage(image);
         return false;
     }
-    bool coloured = true;
-    for (const auto &lamp : lumaspruce::kLamps) {
-        const unsigned long pixel =
-            XGetPixel(image, lamp.left + lamp.width / 2 - left, lamp.top + lamp.height / 2 - top) & 0xffffff;
-        if (pixel != 0xff0000 && pixel != 0x00ff00) {
-            std::snprintf(lastMiss, sizeof lastMiss, "lamp %d of window 0x%lx reads #%06lx", lamp.number, window,
-                          pixel);
-            coloured = false;
+    bool painted = true;
+    for (const Sample &sample : samples) {
+        const unsigned long pixel = XGetPixel(image, sample.x - left, sample.y - top) & 0xffffff;
+        if (std::find(sample.accepted.begin(), sample.accepted.end(), pixel) == sample.accepted.end()) {
+            std::snprintf(lastMiss, sizeof lastMiss, "client (%d,%d) of window 0x%lx reads #%06lx", sample.x, sample.y,
+                          window, pixel);
+            painted = false;
             break;
         }
     }
     XDestroyImage(image);
-    return coloured;
+    return painted;
 }
 
 void askToClose(Display *display, Window window)
@@ -138,7 +188,8 @@ void askToClose(Display *display, Window window)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: first_frame_probe [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]\n");
+                 "usage: first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] -- "
+                 "command [args...]\n");
     return 2;
 }
 
@@ -149,6 +200,7 @@ int main(int argc, char **argv)
     std::string title = "Lumaspruce";
     int holdMs = 500;
     int timeoutMs = 20000;
+    bool waitForPhoto = false;
     int arg = 1;
     for (; arg < argc; ++arg) {
         const std::string option = argv[arg];
@@ -158,7 +210,12 @@ int main(int argc, char **argv)
         }
         if (arg + 1 >= argc)
             return usage();
-        if (option == "--name")
+        if (option == "--wait") {
+            const std::string what = argv[++arg];
+            if (what != "lamps" && what != "photo")
+                return usage();
+            waitForPhoto = what == "photo";
+        } else if (option == "--name")
             title = argv[++arg];
         else if (option == "--hold-ms")
             holdMs = std::atoi(argv[++arg]);
@@ -169,6 +226,12 @@ int main(int argc, char **argv)
     }
     if (arg >= argc)
         return usage();
+
+    const std::vector<Sample> samples = waitForPhoto ? photoPoints() : lampCentres();
+    if (samples.size() < 20) {
+        std::fprintf(stderr, "first_frame_probe: only %zu usable sample points\n", samples.size());
+        return 1;
+    }
 
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
@@ -201,7 +264,7 @@ int main(int argc, char **argv)
         // Look for the window again now and then, in case the one found has gone.
         if (!window || ++polls % 50 == 0)
             window = findWindow(display, root, title);
-        if (window && lampsColoured(display, window)) {
+        if (window && framePainted(display, window, samples)) {
             firstFrame = nowMs() - launched;
             break;
         }
@@ -226,7 +289,7 @@ int main(int argc, char **argv)
     XCloseDisplay(display);
 
     if (firstFrame < 0) {
-        std::fprintf(stderr, "first_frame_probe: no frame with coloured lamps within %d ms%s; %s\n", timeoutMs,
+        std::fprintf(stderr, "first_frame_probe: no painted frame within %d ms%s; %s\n", timeoutMs,
                      ended ? " (the program ended)" : "", lastMiss);
         return 1;
     }

@@ -9,15 +9,6 @@ if [[ ${1:-} == --wm ]]; then
     shift
 fi
 
-display=
-for n in $(seq 91 140); do
-    if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then
-        display=$n
-        break
-    fi
-done
-[[ -n $display ]] || { echo "no free X display number" >&2; exit 1; }
-
 scratch=$(mktemp -d)
 pids=()
 cleanup() {
@@ -27,9 +18,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$display"
 ready() {
     for _ in $(seq 400); do
         "$@" && return 0
@@ -37,10 +25,16 @@ ready() {
     done
     return 1
 }
-ready xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+
+# Xvfb picks a free display itself and writes its number once it accepts connections, so two
+# runs at once never share a display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+pids+=($!)
+ready test -s "$scratch/display" || { echo "Xvfb did not start" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$scratch/display")"
 
 if ((wm)); then
-    HOME=$scratch openbox >"$scratch/openbox.log" 2>&1 &
+    HOME=$scratch openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
     pids+=($!)
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     ready wm_ready || { echo "openbox did not start" >&2; cat "$scratch/openbox.log" >&2; exit 1; }
