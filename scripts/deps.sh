@@ -13,6 +13,7 @@ test_packages=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev libx11-dev
     desktop-file-utils appstream dpkg-dev
+    clang-format clang-tidy git
 )
 
 wanted=("${build_packages[@]}")

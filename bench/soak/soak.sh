@@ -35,7 +35,6 @@ warmup_ms=$((phase_ms / 4 < 30000 ? phase_ms / 4 : 30000))
 source "$here/../window/xsession.sh"
 start_xsession
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 xdo() { timeout 10 xdotool "$@"; }
 
 "$program" >"$bench_tmp/program.log" 2>&1 &
@@ -43,12 +42,7 @@ app_pid=$!
 bench_pids=("$app_pid" "${bench_pids[@]}")
 started=$(now_ms)
 
-alive() { # the program has not exited (an exited child stays a zombie until waited for)
-    local stat
-    read -r stat 2>/dev/null <"/proc/$app_pid/stat" || return 1
-    stat=${stat##*) }
-    [[ ${stat%% *} != Z ]]
-}
+alive() { process_alive "$app_pid"; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 cpu_ticks() { # user + system time, in clock ticks
     local stat

@@ -50,19 +50,6 @@ private:
     bool green_ = false;
 };
 
-class FrameCounter : public QObject {
-public:
-    long frames = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++frames;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,7 +101,7 @@ int main(int argc, char **argv)
         }
         ++ticks;
     });
-    FrameCounter frameCounter;
+    runbench::FrameCounter frameCounter;
     window.installEventFilter(&frameCounter);
 
     const runbench::Sample start;

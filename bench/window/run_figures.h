@@ -1,6 +1,9 @@
 // Figures shared by the run harness and the reference program: process CPU time, the X
-// server's CPU time and the line of results both print.
+// server's CPU time, frames sent to the screen and the line of results both print.
 #pragma once
+
+#include <QEvent>
+#include <QObject>
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +17,20 @@
 #include <string>
 
 namespace runbench {
+
+/// Counts the frames a window sends to the screen: one update request per repaint.
+class FrameCounter : public QObject {
+public:
+    long frames = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            ++frames;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 /// User plus system CPU time of this process, in milliseconds.
 inline double processCpuMs()

@@ -23,20 +23,6 @@
 
 namespace {
 
-// Counts the frames the window sends to the screen: one update request per repaint.
-class FrameCounter : public QObject {
-public:
-    long frames = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::UpdateRequest)
-            ++frames;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 int usage()
 {
     std::fprintf(stderr, "usage: run_harness random|hopefield [seconds]\n");
@@ -86,7 +72,7 @@ int main(int argc, char **argv)
     form.TrackBar1->SetPosition(1);
     form.RadioGroup1->SetItemIndex(mode);
 
-    FrameCounter frameCounter;
+    runbench::FrameCounter frameCounter;
     form.installEventFilter(&frameCounter);
 
     const runbench::Sample start;

@@ -3,8 +3,19 @@
 # its window manager, and stops both (and anything registered in bench_pids) on exit.
 #
 # After start_xsession: DISPLAY is exported and XVFB_PID is the X server's process id.
+# Also gives now_ms (a monotonic-enough clock in ms) and process_alive PID.
 
 bench_pids=()
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# process_alive PID: the process has not exited (an exited child stays a zombie until waited for).
+process_alive() {
+    local stat
+    read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+    stat=${stat##*) }
+    [[ ${stat%% *} != Z ]]
+}
 bench_tmp=$(mktemp -d "${TMPDIR:-/tmp}/lumaspruce-bench.XXXXXX")
 
 stop_xsession() {

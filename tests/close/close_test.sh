@@ -33,7 +33,6 @@ finish() {
     echo "$passed passed, $failed failed"
     exit $((failed > 0 ? 1 : 0))
 }
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
 xdo() { timeout 10 xdotool "$@"; }
 
 # The program's own directories, all empty.
@@ -53,12 +52,7 @@ app_pid=$!
 bench_pids=("$app_pid" "${bench_pids[@]}")
 started=$(now_ms)
 
-running() { # the program has not exited (an exited child stays a zombie until waited for)
-    local stat
-    read -r stat 2>/dev/null <"/proc/$app_pid/stat" || return 1
-    stat=${stat##*) }
-    [[ ${stat%% *} != Z ]]
-}
+running() { process_alive "$app_pid"; }
 show_log() { sed 's/^/# /' "$bench_tmp/program.log"; }
 
 window=''
