@@ -1,5 +1,7 @@
 // Runs GoogleTest inside a QApplication on Qt's offscreen platform, unless the test's
 // environment names another platform (the real-X-server tests run on xcb).
+#include "TFormAccessible.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,5 +12,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
+    installAccessibility();
     return RUN_ALL_TESTS();
 }

@@ -44,6 +44,17 @@ TEST(FirstFrame, ShowsTheNetworkWhenTheWindowIsActivatedAsItIsShown)
     EXPECT_EQ(CountingClock::reads, 1);
     for (int k = 1; k <= NeuronCount; ++k)
         EXPECT_EQ(first.colours[k - 1], LampColour(NetworkState.States[k - 1])) << "Shape" << k;
+
+    // Another window taking the focus and the window taking it back draw no new network.
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(CountingClock::reads, 1);
 }
 
 TEST(FirstFrame, IsWhiteUntilTheWindowIsFirstActivated)

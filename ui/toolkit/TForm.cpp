@@ -1,24 +1,27 @@
 #include "TForm.h"
 
-#include "TFormAccessible.h"
 #include "TGraphicControl.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
-    installAccessibility();
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
     // Every pixel is painted by paintEvent; no need for Qt to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    activatesOnFirstPaint_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 
     graceTimer_ = new QTimer(this);
     graceTimer_->setSingleShot(true);
@@ -50,15 +53,16 @@ bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        if (holdingFirstPaint_ && !graceTimer_->isActive() && windowHandle()) {
+        if (holdingFirstPaint_ && windowHandle())
             windowHandle()->installEventFilter(this);
-            graceTimer_->start();
-        }
         break;
     case QEvent::WindowActivate: activated(); break;
     case QEvent::UpdateRequest:
-        if (holdingFirstPaint_ && isVisible())
-            return true;
+        if (holdingFirstPaint_ && isVisible()) {
+            if (!activatesOnFirstPaint_ || isMinimized())
+                return true;
+            activateOnFirstPaint();
+        }
         break;
     default: break;
     }
@@ -68,10 +72,19 @@ bool TForm::event(QEvent *event)
 bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Until activation (or the grace period's end) the window system's requests to paint are
-    // held back; releaseFirstPaint() repaints everything at once.
+    // held back; releaseFirstPaint() repaints everything at once. Where activation can only
+    // follow the first frame, the first request to paint is taken as the activation instead.
     if (holdingFirstPaint_ && watched == windowHandle()) {
         switch (event->type()) {
-        case QEvent::Expose: exposePending_ = true; return true;
+        case QEvent::Expose:
+            if (activatesOnFirstPaint_ && windowHandle()->isExposed() && !isMinimized()) {
+                activateOnFirstPaint();
+                return false;
+            }
+            exposePending_ = true;
+            if (!graceTimer_->isActive())
+                graceTimer_->start();
+            return true;
         case QEvent::Paint:
         case QEvent::UpdateRequest: return true;
         default: break;
@@ -80,31 +93,60 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    // Another client, or a window manager that crashed, can destroy the window under the
+    // program. With its window gone the program ends as if the user had closed it.
+    if (eventType == "xcb_generic_event_t") {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+            static_cast<const xcb_destroy_notify_event_t *>(message)->window == winId()) {
+            QCoreApplication::exit(0);
+            return true;
+        }
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
 void TForm::activated()
 {
-    if (!everActivated_) {
-        everActivated_ = true;
-        if (OnActivate)
-            OnActivate();
-    }
+    firstActivation();
     releaseFirstPaint();
+}
+
+void TForm::activateOnFirstPaint()
+{
+    firstActivation();
+    // The request to paint that is being delivered paints what the activation drew.
+    stopHoldingFirstPaint();
+    exposePending_ = false;
+}
+
+void TForm::firstActivation()
+{
+    if (!std::exchange(everActivated_, true) && OnActivate)
+        OnActivate();
+}
+
+bool TForm::stopHoldingFirstPaint()
+{
+    if (!std::exchange(holdingFirstPaint_, false))
+        return false;
+    graceTimer_->stop();
+    if (QWindow *window = windowHandle())
+        window->removeEventFilter(this);
+    return true;
 }
 
 void TForm::releaseFirstPaint()
 {
-    if (!holdingFirstPaint_)
+    if (!stopHoldingFirstPaint() || !windowHandle())
         return;
-    holdingFirstPaint_ = false;
-    graceTimer_->stop();
-    QWindow *window = windowHandle();
-    if (!window)
-        return;
-    window->removeEventFilter(this);
     if (std::exchange(exposePending_, false)) {
         // Deliver the held expose as the window system sent it: it maps the widget and paints
         // and flushes the whole window.
         QExposeEvent expose {QRegion(rect())};
-        QCoreApplication::sendEvent(window, &expose);
+        QCoreApplication::sendEvent(windowHandle(), &expose);
     } else {
         update();
     }

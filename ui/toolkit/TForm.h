@@ -41,15 +41,25 @@ public:
     /// True once the window has been painted for the first time.
     bool firstPaintDone() const { return !holdingFirstPaint_ && painted_; }
 
-    // How long the first paint waits for the window to be activated. Some window systems
-    // activate a window a moment after they first ask for it to be painted; waiting a little
-    // lets the first frame show what activation draws, as it does where activation comes
-    // first. Without activation the window is painted when this runs out.
+    // How long the first paint waits for the window to be activated, counted from the window
+    // system's first request to paint. X11 window managers activate a window a moment after
+    // it is first exposed; waiting a little lets the first frame show what activation draws,
+    // as it does where activation comes first. Without activation the window is painted when
+    // this runs out.
     static constexpr int kFirstPaintGraceMs = 500;
+
+    /// True where a window can only be activated once it has shown a frame (Wayland: the
+    /// compositor maps a surface when it has a buffer and focuses only mapped surfaces). There
+    /// the first request to paint a normally shown window is its first activation: OnActivate
+    /// runs then, so the first frame already shows what it draws. Chosen from the platform
+    /// when the form is created.
+    bool activatesOnFirstPaint() const { return activatesOnFirstPaint_; }
+    void setActivatesOnFirstPaint(bool on) { activatesOnFirstPaint_ = on; }
 
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -59,12 +69,16 @@ protected:
 
 private:
     void activated();
+    void activateOnFirstPaint();
+    void firstActivation();
+    bool stopHoldingFirstPaint();
     void releaseFirstPaint();
     void updateCursor(const QPoint &pos);
 
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
     QTimer *graceTimer_ = nullptr;
+    bool activatesOnFirstPaint_ = false;
     bool everActivated_ = false;
     bool holdingFirstPaint_ = true;
     bool exposePending_ = false;

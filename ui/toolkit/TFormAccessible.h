@@ -3,6 +3,8 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 
+#include <vector>
+
 class TForm;
 class TGraphicControl;
 
@@ -46,5 +48,6 @@ private:
     TGraphicControl *control() const;
 };
 
-/// Makes forms and their graphic controls known to Qt's accessibility (once per program).
+/// Makes forms and their graphic controls known to Qt's accessibility (once per program,
+/// after the application object is made).
 void installAccessibility();

@@ -1,0 +1,122 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
+"""Reads the running program's accessibility tree on the AT-SPI bus, as a screen reader does,
+and presses Next through its action. Prints TAP lines and a closing 'N passed, M failed'."""
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+passed = failed = 0
+
+
+def check(description, condition, detail=""):
+    global passed, failed
+    if condition:
+        passed += 1
+        print(f"ok - {description}")
+    else:
+        failed += 1
+        print(f"not ok - {description}" + (f" ({detail})" if detail else ""))
+
+
+def finish():
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+def find_application(name, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and app.name.lower() == name:
+                return app
+        time.sleep(0.1)
+    return None
+
+
+def walk(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from walk(child)
+
+
+app = find_application("lumaspruce", 30)
+check("the program is on the accessibility bus", app is not None)
+if app is None:
+    finish()
+
+window = None
+deadline = time.monotonic() + 30
+while window is None and time.monotonic() < deadline:
+    window = next((w for w in app if w is not None and w.name == "Lumaspruce"), None)
+    time.sleep(0.1) if window is None else None
+check("its window is named Lumaspruce", window is not None)
+if window is None:
+    finish()
+
+nodes = list(walk(window))
+by_name = {}
+for node in nodes:
+    by_name.setdefault(node.name, node)
+
+
+def role_of(name):
+    node = by_name.get(name)
+    return node.getRoleName() if node is not None else None
+
+
+for button in ("Generate", "Next", "Automatically", "Stop"):
+    node = by_name.get(button)
+    actions = node.queryAction() if node is not None else None
+    names = [actions.getName(i) for i in range(actions.nActions)] if actions else []
+    check(f"button {button}: a push button with a Press action",
+          role_of(button) == "push button" and "Press" in names, f"role {role_of(button)}, actions {names}")
+
+check("the slider is named Speed of ILLUMINATION", role_of("Speed of ILLUMINATION") == "slider",
+      f"role {role_of('Speed of ILLUMINATION')}")
+mode = by_name.get("Mode")
+check("the mode group is named Mode", mode is not None, "no node named Mode")
+items = [child.name for child in mode if child is not None and child.getRoleName() == "radio button"] if mode else []
+check("the mode group holds the items Hopefield and Random", items == ["Hopefield", "Random"], f"items {items}")
+
+lamp_pattern = re.compile(r"^Lamp (\d+): (red|green)$")
+
+
+def lamps():
+    found = {}
+    for node in walk(window):
+        match = lamp_pattern.match(node.name or "")
+        if match:
+            found[int(match.group(1))] = match.group(2)
+    return found
+
+
+before = lamps()
+check("100 lamps, each named with its number and colour", sorted(before) == list(range(1, 101)),
+      f"{len(before)} lamps")
+lamp = next((node for node in nodes if lamp_pattern.match(node.name or "")), None)
+extents = lamp.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if lamp else None
+check("a lamp has its place on the screen", extents is not None and extents.width == 17 and extents.height == 17,
+      f"extents {extents}")
+
+# Next through its action: the lamps' names follow the swept network, and each changed lamp
+# announces its new name.
+changed = []
+pyatspi.Registry.registerEventListener(lambda event: changed.append(event.source.name),
+                                       "object:property-change:accessible-name")
+by_name["Next"].queryAction().doAction(0)
+GLib.timeout_add(1500, pyatspi.Registry.stop)
+pyatspi.Registry.start()
+after = lamps()
+differ = [k for k in before if after.get(k) != before[k]]
+check("pressing Next changes lamps' names", len(differ) > 0, "no lamp changed")
+announced = {int(lamp_pattern.match(n).group(1)) for n in changed if n and lamp_pattern.match(n)}
+check("each changed lamp announced its new name", announced == set(differ),
+      f"changed {sorted(differ)}, announced {sorted(announced)}")
+finish()

@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+//
+// Finds the program's lamps on an X screen by what they look like, wherever the window is (a
+// Wayland compositor on the X server places it itself), and prints their colours.
+//
+//   lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS]
+//
+// Reads the root window every few milliseconds until it shows the 100 lamps (every lamp
+// centre pure red, pure green or white at the places of the layout table, relative to one
+// origin, with the circles' black outlines) and, with --differs-from, until their colours
+// differ from LAMPS. Then prints
+//   at_ms=<CLOCK_REALTIME ms> origin=<x>,<y> lamps=<100 letters: G green, R red, W white>
+// and exits 0; exits 1 when the time runs out.
+#include "LampLayout.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+using lumaspruce::kLamps;
+
+struct Point {
+    int x;
+    int y;
+};
+
+// The centre of a lamp's circle and the top pixel of its outline, in client coordinates.
+Point centreOf(const lumaspruce::LampBox &box)
+{
+    const int side = std::min(box.width, box.height);
+    return {box.left + (box.width - side) / 2 + side / 2, box.top + (box.height - side) / 2 + side / 2};
+}
+
+Point outlineTopOf(const lumaspruce::LampBox &box)
+{
+    const int side = std::min(box.width, box.height);
+    return {centreOf(box).x, box.top + (box.height - side) / 2};
+}
+
+double realtimeMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+class ScreenImage {
+public:
+    explicit ScreenImage(XImage *image) : image_(image) { }
+    int width() const { return image_->width; }
+    int height() const { return image_->height; }
+    unsigned long at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= image_->width || y >= image_->height)
+            return 0x1000000; // off the screen: no colour
+        if (image_->bits_per_pixel == 32) {
+            const auto *row = reinterpret_cast<const std::uint32_t *>(image_->data + y * image_->bytes_per_line);
+            return row[x] & 0xffffff;
+        }
+        return XGetPixel(image_, x, y) & 0xffffff;
+    }
+
+private:
+    XImage *image_;
+};
+
+char letterOf(unsigned long rgb)
+{
+    switch (rgb) {
+    case 0x00ff00: return 'G';
+    case 0xff0000: return 'R';
+    case 0xffffff: return 'W';
+    default: return 0;
+    }
+}
+
+// The lamps' letters if the window's client area starts at `origin`.
+std::optional<std::string> lampsAt(const ScreenImage &screen, Point origin)
+{
+    std::string lamps;
+    int outlines = 0;
+    for (const auto &box : kLamps) {
+        const Point c = centreOf(box);
+        const char letter = letterOf(screen.at(origin.x + c.x, origin.y + c.y));
+        if (!letter)
+            return std::nullopt;
+        lamps += letter;
+        const Point top = outlineTopOf(box);
+        outlines += screen.at(origin.x + top.x, origin.y + top.y) == 0;
+    }
+    // Later lamps cover some earlier outlines; a white area that only happens to hold the
+    // centres has none.
+    if (outlines < 80)
+        return std::nullopt;
+    return lamps;
+}
+
+struct Found {
+    Point origin;
+    std::string lamps;
+};
+
+std::optional<Found> findLamps(const ScreenImage &screen, std::optional<Point> hint)
+{
+    if (hint) {
+        if (auto lamps = lampsAt(screen, *hint))
+            return Found {*hint, *lamps};
+    }
+    const Point first = centreOf(kLamps[0]);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (!letterOf(screen.at(x, y)))
+                continue;
+            const Point origin {x - first.x, y - first.y};
+            if (auto lamps = lampsAt(screen, origin))
+                return Found {origin, *lamps};
+        }
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void usage()
+{
+    std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS]\n", stderr);
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int timeoutMs = 10000;
+    int intervalMs = 3;
+    std::string differsFrom;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (i + 1 >= argc)
+            usage();
+        if (option == "--timeout-ms")
+            timeoutMs = std::atoi(argv[++i]);
+        else if (option == "--interval-ms")
+            intervalMs = std::atoi(argv[++i]);
+        else if (option == "--differs-from")
+            differsFrom = argv[++i];
+        else
+            usage();
+    }
+
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("lamp_probe: cannot open the X display\n", stderr);
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes {};
+    XGetWindowAttributes(display, root, &attributes);
+
+    const double deadline = realtimeMs() + timeoutMs;
+    std::optional<Point> hint;
+    std::string last = "no lamps seen";
+    for (;;) {
+        const double at = realtimeMs();
+        XImage *image =
+            XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
+        if (image) {
+            const auto found = findLamps(ScreenImage(image), hint);
+            XDestroyImage(image);
+            if (found) {
+                hint = found->origin;
+                last = "lamps=" + found->lamps;
+                if (found->lamps != differsFrom) {
+                    std::printf("at_ms=%.0f origin=%d,%d lamps=%s\n", at, found->origin.x, found->origin.y,
+                                found->lamps.c_str());
+                    return 0;
+                }
+            }
+        }
+        if (realtimeMs() > deadline) {
+            std::fprintf(stderr, "lamp_probe: gave up after %d ms (%s)\n", timeoutMs, last.c_str());
+            return 1;
+        }
+        usleep(useconds_t(intervalMs) * 1000);
+    }
+}
