@@ -6,11 +6,22 @@
 
 #include <memory>
 
+#ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(LumaspruceTitleBarPlugin)
+#endif
+
 int main(int, char **argv)
 {
     // The program takes no arguments: Qt is not handed the command line either.
     int argc = 1;
     char *args[] = {argv[0], nullptr};
+#ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
+    // Where a Wayland compositor leaves the title bar to the program, the window draws its own,
+    // which offers no maximising; unless the user has chosen another.
+    if (qEnvironmentVariableIsEmpty("QT_WAYLAND_DECORATION"))
+        qputenv("QT_WAYLAND_DECORATION", "lumaspruce");
+#endif
     auto guard = std::make_unique<PlatformGuard>();
     QApplication application(argc, args);
     guard.reset();

@@ -54,6 +54,17 @@ ox=${origin%,*} oy=${origin#*,}
 # click X Y: a left click at a point of the client area.
 click() { xdo mousemove $((ox + $1)) $((oy + $2)) click 1; }
 
+# The title bar offers minimising and closing, not maximising: to the right of the caption it
+# shows two buttons. Counted as runs of columns that differ from the bar's own colour.
+title_buttons() {
+    import -window root -crop "160x22+$((ox + 850))+$((oy - 26))" txt:- 2>/dev/null | awk -F'[ ,:]+' '
+        NR == 2 { face = $0; sub(/^[^ ]* /, "", face) }
+        NR > 1 { colour = $0; sub(/^[^ ]* /, "", colour); if (colour != face) marked[$1] = 1 }
+        END { for (x = 0; x < 160; x++) { if (marked[x] && !marked[x - 1]) runs++ } print runs + 0 }'
+}
+buttons=$(title_buttons)
+check "the title bar shows two buttons, minimise and close (saw $buttons)" test "$buttons" -eq 2
+
 # Generate, clicked for real, draws a new network.
 click 32 32
 if after=$("$probe" --timeout-ms 10000 --differs-from "$lamps"); then
@@ -82,7 +93,20 @@ else
     not_ok "another client covered the window (weston-fullscreen)"
 fi
 
-# The close button of the title bar Qt draws ends the program with status 0.
+# Dragging the title bar moves the window: right and down, as far as the pointer went at most
+# (the compositor takes over the drag a moment after the press).
+xdo mousemove $((ox + 400)) $((oy - 15)) mousedown 1
+for step in 1 2 3 4 5 6; do xdo mousemove $((ox + 400 + 10 * step)) $((oy - 15 + 10 * step)); done
+xdo mouseup 1
+moved=$("$probe" --timeout-ms 10000 --moved-from "$ox,$oy" || true)
+moved=$(sed -n 's/.*origin=\([0-9-]*,[0-9-]*\).*/\1/p' <<<"$moved")
+dx=$((${moved%,*} - ox)) dy=$((${moved#*,} - oy))
+echo "# moved from $ox,$oy to $moved"
+check "dragging the title bar moves the window with the pointer (by $dx,$dy of 60,60)" \
+    test -n "$moved" -a "$dx" -gt 0 -a "$dx" -le 60 -a "$dy" -gt 0 -a "$dy" -le 60
+[[ -n $moved ]] && ox=${moved%,*} oy=${moved#*,}
+
+# The close button of the title bar ends the program with status 0.
 click 1001 -15
 if wait_until 10000 eval '! process_alive "$app_pid"'; then
     status=0

@@ -4,12 +4,12 @@
 // Finds the program's lamps on an X screen by what they look like, wherever the window is (a
 // Wayland compositor on the X server places it itself), and prints their colours.
 //
-//   lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS]
+//   lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y]
 //
 // Reads the root window every few milliseconds until it shows the 100 lamps (every lamp
 // centre pure red, pure green or white at the places of the layout table, relative to one
 // origin, with the circles' black outlines) and, with --differs-from, until their colours
-// differ from LAMPS. Then prints
+// differ from LAMPS, and with --moved-from, until the window's origin is elsewhere. Then prints
 //   at_ms=<CLOCK_REALTIME ms> origin=<x>,<y> lamps=<100 letters: G green, R red, W white>
 // and exits 0; exits 1 when the time runs out.
 #include "LampLayout.h"
@@ -132,7 +132,8 @@ std::optional<Found> findLamps(const ScreenImage &screen, std::optional<Point> h
 
 [[noreturn]] void usage()
 {
-    std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS]\n", stderr);
+    std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y]\n",
+               stderr);
     std::exit(2);
 }
 
@@ -143,6 +144,7 @@ int main(int argc, char **argv)
     int timeoutMs = 10000;
     int intervalMs = 3;
     std::string differsFrom;
+    std::optional<Point> movedFrom;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc)
@@ -153,6 +155,12 @@ int main(int argc, char **argv)
             intervalMs = std::atoi(argv[++i]);
         else if (option == "--differs-from")
             differsFrom = argv[++i];
+        else if (option == "--moved-from") {
+            Point p {};
+            if (std::sscanf(argv[++i], "%d,%d", &p.x, &p.y) != 2)
+                usage();
+            movedFrom = p;
+        }
         else
             usage();
     }
@@ -179,7 +187,8 @@ int main(int argc, char **argv)
             if (found) {
                 hint = found->origin;
                 last = "lamps=" + found->lamps;
-                if (found->lamps != differsFrom) {
+                const bool moved = !movedFrom || found->origin.x != movedFrom->x || found->origin.y != movedFrom->y;
+                if (found->lamps != differsFrom && moved) {
                     std::printf("at_ms=%.0f origin=%d,%d lamps=%s\n", at, found->origin.x, found->origin.y,
                                 found->lamps.c_str());
                     return 0;

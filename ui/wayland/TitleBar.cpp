@@ -1,0 +1,154 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+//
+// The title bar the window draws for itself on Wayland compositors that leave decorations to
+// their clients (weston, GNOME). Qt's own title bar there always offers maximising; this one
+// has the window's caption, a minimise button and a close box, as the window asks for, and
+// never asks the compositor to maximise. It moves the window when its bar is dragged and
+// opens the compositor's window menu on a right click. Linked into the program as a static
+// plugin; main() chooses it unless QT_WAYLAND_DECORATION names another.
+#include "QtWaylandDecorationApi.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QWindow>
+
+namespace {
+
+using QtWaylandClient::QWaylandAbstractDecoration;
+using QtWaylandClient::QWaylandInputDevice;
+
+constexpr int kBarHeight = 30;
+constexpr int kBorder = 3;
+constexpr int kButtonSide = 18;
+constexpr int kButtonGap = 5;
+constexpr int kRightMargin = 8;
+
+class TitleBar : public QWaylandAbstractDecoration {
+public:
+    QMargins margins(MarginsType type) const override
+    {
+        return type == ShadowsOnly ? QMargins() : QMargins(kBorder, kBarHeight, kBorder, kBorder);
+    }
+
+    bool handleMouse(QWaylandInputDevice *device, const QPointF &local, const QPointF &, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers) override
+    {
+        if (content().contains(local)) {
+            waylandWindow()->restoreMouseCursor(device);
+            pressed_ = Part::None;
+            setMouseButtons(buttons);
+            return false;
+        }
+        waylandWindow()->setMouseCursor(device, Qt::ArrowCursor);
+        const Part part = partAt(local);
+        if (isLeftClicked(buttons)) {
+            pressed_ = part;
+            if (part == Part::Bar)
+                startMove(device, buttons);
+        } else if (isLeftReleased(buttons)) {
+            // A button acts when it is pressed and released over it.
+            if (std::exchange(pressed_, Part::None) == part)
+                act(part);
+        } else if (isRightClicked(buttons) && part == Part::Bar) {
+            showWindowMenu(device);
+        }
+        setMouseButtons(buttons);
+        return true;
+    }
+
+    bool handleTouch(QWaylandInputDevice *device, const QPointF &local, const QPointF &, QEventPoint::State state,
+                     Qt::KeyboardModifiers) override
+    {
+        if (content().contains(local))
+            return false;
+        const Part part = partAt(local);
+        if (state == QEventPoint::Pressed && part == Part::Bar)
+            startMove(device, Qt::LeftButton);
+        else if (state == QEventPoint::Released)
+            act(part);
+        return true;
+    }
+
+protected:
+    void paint(QPaintDevice *device) override
+    {
+        const QRect frame = frameRect();
+        QPainter painter(device);
+        painter.setClipRegion(QRegion(frame) - QRegion(content().toRect()));
+        const bool active = window()->isActive();
+        const QPalette palette = QGuiApplication::palette();
+        const QColor face = palette.color(QPalette::Window).darker(active ? 112 : 104);
+        const QColor ink = palette.color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        painter.fillRect(frame, face);
+        painter.setPen(face.darker(130));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+
+        painter.setPen(ink);
+        QFont font = QGuiApplication::font();
+        font.setBold(true);
+        painter.setFont(font);
+        const QRectF title(kBorder, 0, minimiseRect().left() - 2 * kBorder, kBarHeight);
+        painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine,
+                         painter.fontMetrics().elidedText(window()->title(), Qt::ElideRight, int(title.width())));
+
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ink, 2, Qt::SolidLine, Qt::RoundCap));
+        const QRectF minimise = minimiseRect().adjusted(4, 4, -4, -4);
+        painter.drawLine(minimise.bottomLeft(), minimise.bottomRight());
+        const QRectF close = closeRect().adjusted(4, 4, -4, -4);
+        painter.drawLine(close.topLeft(), close.bottomRight());
+        painter.drawLine(close.topRight(), close.bottomLeft());
+    }
+
+private:
+    enum class Part { None, Bar, Minimise, Close };
+
+    QRect frameRect() const
+    {
+        return QRect(0, 0, window()->width() + 2 * kBorder, window()->height() + kBarHeight + kBorder);
+    }
+    QRectF content() const { return QRectF(kBorder, kBarHeight, window()->width(), window()->height()); }
+    QRectF closeRect() const
+    {
+        return QRectF(frameRect().width() - kRightMargin - kButtonSide, (kBarHeight - kButtonSide) / 2, kButtonSide,
+                      kButtonSide);
+    }
+    QRectF minimiseRect() const { return closeRect().translated(-(kButtonSide + kButtonGap), 0); }
+
+    Part partAt(const QPointF &local) const
+    {
+        if (closeRect().contains(local))
+            return Part::Close;
+        if (minimiseRect().contains(local))
+            return Part::Minimise;
+        return local.y() < kBarHeight ? Part::Bar : Part::None;
+    }
+
+    // Queued: closing can delete the window, and this decoration with it, while Qt is still
+    // handing it the pointer event.
+    void act(Part part)
+    {
+        QWindow *target = window();
+        if (part == Part::Close)
+            QMetaObject::invokeMethod(target, [target] { target->close(); }, Qt::QueuedConnection);
+        else if (part == Part::Minimise)
+            QMetaObject::invokeMethod(
+                target, [target] { target->setWindowStates(target->windowStates() | Qt::WindowMinimized); },
+                Qt::QueuedConnection);
+    }
+
+    Part pressed_ = Part::None;
+};
+
+} // namespace
+
+class LumaspruceTitleBarPlugin : public QtWaylandClient::QWaylandDecorationPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QWaylandDecorationFactoryInterface_iid FILE "TitleBar.json")
+public:
+    QWaylandAbstractDecoration *create(const QString &, const QStringList &) override { return new TitleBar; }
+};
+
+#include "TitleBar.moc"
