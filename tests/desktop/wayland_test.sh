@@ -35,7 +35,7 @@ stop_program() {
 white=0 failed_launches=0
 for ((launch = 1; launch <= launches; launch++)); do
     start_program
-    if ! seen=$("$probe" --timeout-ms 30000 --interval-ms 2); then
+    if ! seen=$("$probe" --first --timeout-ms 30000 --interval-ms 2); then
         failed_launches=$((failed_launches + 1))
     elif [[ $seen == *lamps=*W* ]]; then
         white=$((white + 1))

@@ -5,14 +5,21 @@
 // Wayland compositor on the X server places it itself), and prints their colours.
 //
 //   lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y]
+//              [--coloured] [--first] [--photo]
 //
 // Reads the root window every few milliseconds until it shows the 100 lamps (every lamp
 // centre pure red, pure green or white at the places of the layout table, relative to one
 // origin, with the circles' black outlines) and, with --differs-from, until their colours
-// differ from LAMPS, and with --moved-from, until the window's origin is elsewhere. Then prints
+// differ from LAMPS, with --moved-from, until the window's origin is elsewhere, and with
+// --coloured, until no lamp is white. A frame counts once two looks in a row agree on it;
+// with --first the first look that shows the lamps counts. Then prints
 //   at_ms=<CLOCK_REALTIME ms> origin=<x>,<y> lamps=<100 letters: G green, R red, W white>
-// and exits 0; exits 1 when the time runs out.
+// and exits 0; exits 1 when the time runs out. With --photo it waits instead for the window's
+// photograph (a grid of points away from the lamps and the panel reading the decoded picture's
+// exact pixels), which any window showing it has, the plain reference window included.
 #include "LampLayout.h"
+#include "TJPEGImage.h"
+#include "assets.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +32,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -130,41 +138,121 @@ std::optional<Found> findLamps(const ScreenImage &screen, std::optional<Point> h
     return std::nullopt;
 }
 
+struct Sample {
+    Point at; // client coordinates
+    unsigned long rgb;
+};
+
+bool nearLamp(int x, int y)
+{
+    for (const auto &lamp : kLamps) {
+        if (x >= lamp.left - 2 && x < lamp.left + lamp.width + 2 && y >= lamp.top - 2 && y < lamp.top + lamp.height + 2)
+            return true;
+    }
+    return false;
+}
+
+// Points of the photograph in the lower right of the client area, away from the lamps and the
+// command panel, where the picture is not black.
+std::vector<Sample> photoSamples()
+{
+    TJPEGImage photograph;
+    photograph.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
+    const QImage &photo = photograph.Bitmap();
+    std::vector<Sample> samples;
+    for (int y = 220; y < 740; y += 40) {
+        for (int x = 300; x < 960; x += 40) {
+            const int px = x + lumaspruce::kPhotoShiftX;
+            if (nearLamp(x, y) || px >= photo.width() || y >= photo.height())
+                continue;
+            const QRgb pixel = photo.pixel(px, y);
+            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) >= 60)
+                samples.push_back({{x, y}, static_cast<unsigned long>(pixel & 0xffffff)});
+        }
+    }
+    return samples;
+}
+
+bool photoAt(const ScreenImage &screen, Point origin, const std::vector<Sample> &samples)
+{
+    for (const Sample &sample : samples) {
+        if (screen.at(origin.x + sample.at.x, origin.y + sample.at.y) != sample.rgb)
+            return false;
+    }
+    return true;
+}
+
+std::optional<Point> findPhoto(const ScreenImage &screen, const std::vector<Sample> &samples)
+{
+    const Sample &first = samples.front();
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            const Point origin {x - first.at.x, y - first.at.y};
+            if (screen.at(x, y) == first.rgb && photoAt(screen, origin, samples))
+                return origin;
+        }
+    }
+    return std::nullopt;
+}
+
 [[noreturn]] void usage()
 {
-    std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y]\n",
+    std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y] "
+               "[--coloured] [--first] [--photo]\n",
                stderr);
     std::exit(2);
+}
+
+struct Options {
+    int timeoutMs = 10000;
+    int intervalMs = 3;
+    std::string differsFrom;
+    std::optional<Point> movedFrom;
+    bool coloured = false;
+    bool photo = false;
+    bool first = false;
+};
+
+Options parse(int argc, char **argv)
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--coloured" || option == "--photo" || option == "--first") {
+            (option == "--photo" ? options.photo : option == "--first" ? options.first : options.coloured) = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            usage();
+        const char *value = argv[++i];
+        Point p {};
+        if (option == "--timeout-ms")
+            options.timeoutMs = std::atoi(value);
+        else if (option == "--interval-ms")
+            options.intervalMs = std::atoi(value);
+        else if (option == "--differs-from")
+            options.differsFrom = value;
+        else if (option == "--moved-from" && std::sscanf(value, "%d,%d", &p.x, &p.y) == 2)
+            options.movedFrom = p;
+        else
+            usage();
+    }
+    return options;
+}
+
+bool wanted(const Found &found, const Options &options)
+{
+    const bool moved =
+        !options.movedFrom || found.origin.x != options.movedFrom->x || found.origin.y != options.movedFrom->y;
+    const bool lit = !options.coloured || found.lamps.find('W') == std::string::npos;
+    return found.lamps != options.differsFrom && moved && lit;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    int timeoutMs = 10000;
-    int intervalMs = 3;
-    std::string differsFrom;
-    std::optional<Point> movedFrom;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (i + 1 >= argc)
-            usage();
-        if (option == "--timeout-ms")
-            timeoutMs = std::atoi(argv[++i]);
-        else if (option == "--interval-ms")
-            intervalMs = std::atoi(argv[++i]);
-        else if (option == "--differs-from")
-            differsFrom = argv[++i];
-        else if (option == "--moved-from") {
-            Point p {};
-            if (std::sscanf(argv[++i], "%d,%d", &p.x, &p.y) != 2)
-                usage();
-            movedFrom = p;
-        }
-        else
-            usage();
-    }
-
+    const Options options = parse(argc, argv);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fputs("lamp_probe: cannot open the X display\n", stderr);
@@ -174,31 +262,46 @@ int main(int argc, char **argv)
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, root, &attributes);
 
-    const double deadline = realtimeMs() + timeoutMs;
-    std::optional<Point> hint;
+    const std::vector<Sample> samples = options.photo ? photoSamples() : std::vector<Sample> {};
+    const double deadline = realtimeMs() + options.timeoutMs;
+    std::optional<Found> previous;
     std::string last = "no lamps seen";
     for (;;) {
         const double at = realtimeMs();
         XImage *image =
             XGetImage(display, root, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes, ZPixmap);
-        if (image) {
-            const auto found = findLamps(ScreenImage(image), hint);
+        if (image && options.photo) {
+            const auto origin = findPhoto(ScreenImage(image), samples);
             XDestroyImage(image);
-            if (found) {
-                hint = found->origin;
+            if (origin) {
+                std::printf("at_ms=%.0f origin=%d,%d\n", at, origin->x, origin->y);
+                return 0;
+            }
+        } else if (image) {
+            const auto found = findLamps(ScreenImage(image), previous ? std::optional(previous->origin) : std::nullopt);
+            XDestroyImage(image);
+            // The program paints all its lamps at once; white lamps beside lit ones mean the
+            // capture caught the compositor halfway through copying a frame to the screen.
+            const bool torn = found && found->lamps.find('W') != std::string::npos &&
+                              found->lamps.find_first_of("RG") != std::string::npos;
+            if (found && !torn) {
                 last = "lamps=" + found->lamps;
-                const bool moved = !movedFrom || found->origin.x != movedFrom->x || found->origin.y != movedFrom->y;
-                if (found->lamps != differsFrom && moved) {
+                // Unless the very first frame is asked for, a frame counts once two looks agree.
+                const bool settled = options.first || (previous && previous->lamps == found->lamps &&
+                                                       previous->origin.x == found->origin.x &&
+                                                       previous->origin.y == found->origin.y);
+                if (settled && wanted(*found, options)) {
                     std::printf("at_ms=%.0f origin=%d,%d lamps=%s\n", at, found->origin.x, found->origin.y,
                                 found->lamps.c_str());
                     return 0;
                 }
+                previous = found;
             }
         }
         if (realtimeMs() > deadline) {
-            std::fprintf(stderr, "lamp_probe: gave up after %d ms (%s)\n", timeoutMs, last.c_str());
+            std::fprintf(stderr, "lamp_probe: gave up after %d ms (%s)\n", options.timeoutMs, last.c_str());
             return 1;
         }
-        usleep(useconds_t(intervalMs) * 1000);
+        usleep(useconds_t(options.intervalMs) * 1000);
     }
 }
