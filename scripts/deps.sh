@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the project needs, and only when one is missing.
-# Usage: scripts/deps.sh build|test
+# Usage: scripts/deps.sh build|package|test
+#   build    what ./run.sh needs: compiler, CMake, Qt and the libraries, fonts
+#   package  build, plus what `cmake --build DIR --target package` needs
+#   test     package, plus what ./test.sh needs
 set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkgconf
     qt6-base-dev libgl-dev libjpeg62-turbo-dev
     fonts-dejavu-core fonts-liberation2
+    qt6-wayland # the window as a native client on a Wayland session
+    qt6-wayland-dev libxcb1-dev # the window's own Wayland title bar; X11 window events
+    gzip        # the manual page and changelog are compressed when the build is configured
 )
+# CPack's .deb generator runs dpkg-shlibdeps for the Depends field, which needs `file`.
+package_packages=(dpkg-dev file)
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev libx11-dev
-    desktop-file-utils appstream dpkg-dev
+    desktop-file-utils appstream lintian man-db reuse
     clang-format clang-tidy git
+    weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
 )
 
 wanted=("${build_packages[@]}")
-if [[ "${1:-build}" == test ]]; then
-    wanted+=("${test_packages[@]}")
-fi
+case ${1:-build} in
+build) ;;
+package) wanted+=("${package_packages[@]}") ;;
+test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: scripts/deps.sh build|package|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${wanted[@]}"; do
