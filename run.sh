@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Builds the program and opens its window. Installs what is missing first (Debian 12).
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Builds everything and runs every test, then runs the unit and window tests again in a build
 # with AddressSanitizer and UndefinedBehaviorSanitizer. Installs what is missing first (Debian 12).
 set -euo pipefail
@@ -18,7 +20,7 @@ if [[ ! -f $sanitized/build.ninja ]]; then
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 fi
-cmake --build "$sanitized" --target engine_tests ui_tests xcb_tests high_dpi_tests lumaspruce
+cmake --build "$sanitized" --target engine_tests ui_tests xcb_tests high_dpi_tests lumaspruce lamp_probe lumaspruce_layout
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
 ctest --test-dir "$sanitized" --output-on-failure --timeout 600 -j2 -L sanitize

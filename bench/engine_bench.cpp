@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // The sweeps measured against the machine's floor for one sweep's additions done one after
 // another: a chain of 9,900 dependent double additions. A sweep can beat the chain, because
 // the next neuron's sum starts before the current neuron's sign is known.

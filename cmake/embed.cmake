@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Turns a binary file into a C++ source that holds it as a byte array.
 # cmake -DINPUT=file -DOUTPUT=out.cpp -DSYMBOL=name -P embed.cmake
 file(READ "${INPUT}" hex HEX)

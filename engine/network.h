@@ -1,9 +1,14 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <array>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 /// Number of neurons: also the side of the weight matrix and the number of lamps.
 inline constexpr int NeuronCount = 100;
@@ -26,10 +31,11 @@ std::uint32_t UtcMillisecondsOfDay();
 /// Pseudo-random numbers for generation: wyrand (a Weyl sequence mixed by one 64 x 64 -> 128
 /// bit multiplication) with Lemire's unbiased bounded draw. Our own generator and draw, so one
 /// seed gives the same network with every compiler and standard library; one multiplication
-/// per draw keeps a generation of 20,100 draws within a few tens of microseconds.
+/// per draw keeps generation cheap (bench/engine_bench measures it).
 class RandomSource {
 public:
-    using Clock = std::uint32_t (*)();
+    /// Where reseeding reads the time: milliseconds of the day.
+    using Clock = std::function<std::uint32_t()>;
 
     explicit RandomSource(std::uint64_t seed = 0) : state_(seed) { }
 
@@ -39,8 +45,9 @@ public:
     /// Restarts the sequence from the clock's milliseconds of the day.
     void reseedFromClock() { state_ = clock_(); }
 
-    /// Replaces the clock (tests); the default reads the system clock in UTC.
-    void setClock(Clock clock) { clock_ = clock; }
+    /// Replaces the clock (tests); the default reads the system clock in UTC. Any callable
+    /// serves, so a test's clock can count its readings or move on by itself.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
 
     /// A uniformly distributed integer in 0 .. n-1 (0 when n is 0), advancing the generator.
     std::uint32_t draw(std::uint32_t n)
@@ -70,7 +77,7 @@ private:
     }
 
     std::uint64_t state_;
-    Clock clock_ = &UtcMillisecondsOfDay;
+    Clock clock_ = UtcMillisecondsOfDay;
 };
 
 /// The program's one random source.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Fails when a C++ file of the project is not laid out as .clang-format says.
 # scripts/check_format.sh --fix rewrites them instead.
 set -euo pipefail

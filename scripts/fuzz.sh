@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Fuzzes the picture decoder with libFuzzer: scripts/fuzz.sh [runs] (default 1,000,000).
 # The decoder's own reports of damaged streams are silenced (-close_fd_mask=2); libFuzzer's
 # output is not. The seed corpus is the two built-in pictures, cut short and with flipped bits.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Runs clang-tidy (the checks in .clang-tidy) over the program's own sources.
 # Usage: scripts/tidy.sh [build-dir]   (the build dir holds compile_commands.json)
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // check_pictures: reads background.jpg and button.jpg back and checks what the
 // program relies on: baseline 8-bit three-component JPEGs of the right size,
 // a red bead under every lamp centre, a grey backdrop, and a green fir with a
@@ -6,15 +8,15 @@
 //   check_pictures <dir>      exit status 0 when everything holds
 
 #include "LampLayout.h"
+#include "jpeg_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-
 using namespace lumaspruce;
+using namespace pictures;
 
 namespace {
 
@@ -26,33 +28,14 @@ void fail(const std::string &what)
     ++failures;
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    const unsigned char *at(int x, int y) const { return &rgb[(std::size_t(y) * width + x) * 3]; }
-    // Mean of one channel over the 3x3 block around (x, y).
-    int mean(int x, int y, int channel) const
-    {
-        int sum = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                sum += at(x + dx, y + dy)[channel];
-        return sum / 9;
-    }
-};
-
-std::vector<unsigned char> readFile(const std::string &path)
+// Mean of one channel over the 3x3 block around (x, y).
+int mean(const RgbPicture &pic, int x, int y, int channel)
 {
-    std::vector<unsigned char> data;
-    if (FILE *f = std::fopen(path.c_str(), "rb")) {
-        unsigned char buf[65536];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-            data.insert(data.end(), buf, buf + n);
-        std::fclose(f);
-    }
-    return data;
+    int sum = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            sum += pic.at(x + dx, y + dy)[channel];
+    return sum / 9;
 }
 
 // Walks the marker segments up to the first scan and checks the frame header:
@@ -97,47 +80,24 @@ bool checkFrameHeader(const std::string &name, const std::vector<unsigned char> 
     return false;
 }
 
-Picture decode(const std::vector<unsigned char> &data)
-{
-    jpeg_decompress_struct cinfo {};
-    jpeg_error_mgr jerr {};
-    cinfo.err = jpeg_std_error(&jerr); // a broken file ends the check with libjpeg's message
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    Picture pic;
-    pic.width = int(cinfo.output_width);
-    pic.height = int(cinfo.output_height);
-    pic.rgb.resize(std::size_t(pic.width) * pic.height * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = &pic.rgb[std::size_t(cinfo.output_scanline) * pic.width * 3];
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return pic;
-}
-
 void checkBackground(const std::string &dir)
 {
     const std::string name = "background.jpg";
     const auto data = readFile(dir + "/" + name);
     if (!checkFrameHeader(name, data, 1024, 768))
         return;
-    const Picture pic = decode(data);
+    const RgbPicture pic = decodeJpeg(data);
 
     for (const LampBox &l : kLamps) {
         const int x = lampCentreX(l), y = lampCentreY(l);
-        const int r = pic.mean(x, y, 0), g = pic.mean(x, y, 1), b = pic.mean(x, y, 2);
+        const int r = mean(pic, x, y, 0), g = mean(pic, x, y, 1), b = mean(pic, x, y, 2);
         if (!(r > g + 50 && r > b + 40))
             fail("no red bead under Shape" + std::to_string(l.number) + " at (" + std::to_string(x) + "," +
                  std::to_string(y) + "): rgb " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
     }
     // The corners show the plain grey backdrop.
     for (auto [x, y] : {std::pair {8, 8}, std::pair {1015, 8}, std::pair {8, 380}, std::pair {1015, 380}}) {
-        const int r = pic.mean(x, y, 0), g = pic.mean(x, y, 1), b = pic.mean(x, y, 2);
+        const int r = mean(pic, x, y, 0), g = mean(pic, x, y, 1), b = mean(pic, x, y, 2);
         if (std::abs(r - g) > 12 || std::abs(g - b) > 12 || g < 80 || g > 175)
             fail(name + ": backdrop at (" + std::to_string(x) + "," + std::to_string(y) + ") is not mid grey");
     }
@@ -149,16 +109,16 @@ void checkButton(const std::string &dir)
     const auto data = readFile(dir + "/" + name);
     if (!checkFrameHeader(name, data, 50, 48))
         return;
-    const Picture pic = decode(data);
+    const RgbPicture pic = decodeJpeg(data);
     for (auto [x, y] : {std::pair {1, 1}, std::pair {48, 1}, std::pair {1, 46}, std::pair {48, 46}})
-        if (pic.mean(x, y, 0) < 240 || pic.mean(x, y, 1) < 240 || pic.mean(x, y, 2) < 240)
+        if (mean(pic, x, y, 0) < 240 || mean(pic, x, y, 1) < 240 || mean(pic, x, y, 2) < 240)
             fail(name + ": corner is not white");
     for (auto [x, y] : {std::pair {24, 10}, std::pair {24, 22}, std::pair {24, 34}}) { // one point per tier
-        const int r = pic.mean(x, y, 0), g = pic.mean(x, y, 1), b = pic.mean(x, y, 2);
+        const int r = mean(pic, x, y, 0), g = mean(pic, x, y, 1), b = mean(pic, x, y, 2);
         if (!(g > r + 40 && g > b + 30))
             fail(name + ": tier at y=" + std::to_string(y) + " is not green");
     }
-    const int r = pic.mean(25, 42, 0), g = pic.mean(25, 42, 1), b = pic.mean(25, 42, 2);
+    const int r = mean(pic, 25, 42, 0), g = mean(pic, 25, 42, 1), b = mean(pic, 25, 42, 2);
     if (!(r > g + 20 && g > b && r < 200))
         fail(name + ": no brown trunk");
 }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Lamp boxes of the main window, one row per lamp; the window places its lamps from this table
 // and the picture renderer lays the garland under them.
 //
@@ -127,7 +129,7 @@ inline constexpr std::array<LampBox, 100> kLamps{{
 }};
 // clang-format on
 
-// Centre pixel of a lamp in photograph coordinates.
+/// Centre pixel of a lamp in photograph coordinates.
 inline constexpr int lampCentreX(const LampBox &l)
 {
     return l.left + kPhotoShiftX + (l.width - 1) / 2;
@@ -137,7 +139,7 @@ inline constexpr int lampCentreY(const LampBox &l)
     return l.top + (l.height - 1) / 2;
 }
 
-// Lookup by ShapeN; the table is stored in lamp-number order.
+/// Lookup by ShapeN; the table is stored in lamp-number order.
 inline constexpr const LampBox &lamp(int number)
 {
     return kLamps[static_cast<std::size_t>(number - 1)];

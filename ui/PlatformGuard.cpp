@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "PlatformGuard.h"
 
 #include <QRegularExpression>
@@ -82,8 +85,8 @@ QByteArray PlatformGuard::failureLine(const std::vector<QByteArray> &tried)
     for (const QByteArray &name : tried)
         platforms += (platforms.isEmpty() ? "" : ", ") + name;
     if (platforms.isEmpty())
-        platforms = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("the default")
-                                                                   : qgetenv("QT_QPA_PLATFORM");
+        platforms =
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ? QByteArray("the default") : qgetenv("QT_QPA_PLATFORM");
     return "lumaspruce: no display to open the window on (tried Qt platform " + platforms + " with " +
            describe("DISPLAY") + ", " + describe("WAYLAND_DISPLAY") + ", " + describe("QT_QPA_PLATFORM") +
            "); run it in a graphical session, point DISPLAY or WAYLAND_DISPLAY at a running display "

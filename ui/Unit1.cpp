@@ -1,6 +1,10 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "Unit1.h"
 
 #include "LampLayout.h"
+#include "PanelLayout.h"
 #include "TFont.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -10,25 +14,14 @@
 #include "TTrackBar.h"
 #include "assets.h"
 
+#include <vector>
+
 namespace {
 
-struct ButtonSpec {
-    int left;
-    bool stretch;
-    const char *caption;
-    int captionLeft;
-};
-
-// The picture buttons Image2..Image5 along the top edge, each with its caption Label1..Label4.
-constexpr ButtonSpec kButtons[4] = {
-    {8, true, "Generate", 0},
-    {80, false, "Next", 88},
-    {152, false, "Automatically", 128},
-    {224, false, "Stop", 232},
-};
-constexpr int kButtonTop = 8;
-constexpr int kButtonSide = 49;
-constexpr int kCaptionTop = 64;
+QRect toQRect(const lumaspruce::Box &box)
+{
+    return QRect(box.left, box.top, box.width, box.height);
+}
 
 } // namespace
 
@@ -41,7 +34,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setCaption(QStringLiteral("Lumaspruce"));
-    setClientSize(1015, 753);
+    setClientSize(lumaspruce::kClientWidth, lumaspruce::kClientHeight);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     move(0, 1);
@@ -59,28 +52,30 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
         Shapes[lamp.number - 1]->AccessibleName = QStringLiteral("Lamp %1").arg(lamp.number);
     }
 
-    TImage *buttons[4];
-    for (int b = 0; b < 4; ++b) {
-        buttons[b] = new TImage(this, QStringLiteral("Image%1").arg(b + 2),
-                                QRect(kButtons[b].left, kButtonTop, kButtonSide, kButtonSide), &buttonIcon_,
-                                kButtons[b].stretch);
-        buttons[b]->Cursor = crHandPoint;
-        buttons[b]->AccessibleName = QString::fromLatin1(kButtons[b].caption);
-    }
-    std::tie(Image2, Image3, Image4, Image5) = std::tie(buttons[0], buttons[1], buttons[2], buttons[3]);
+    using lumaspruce::kButtons;
+    const auto pictureButton = [this](const lumaspruce::PanelButton &spec) {
+        auto *button = new TImage(this, QString::fromLatin1(spec.name), toQRect(spec.box), &buttonIcon_, spec.stretch);
+        button->Cursor = crHandPoint;
+        button->AccessibleName = QString::fromLatin1(spec.caption.text);
+        return button;
+    };
+    Image2 = pictureButton(kButtons[0]);
+    Image3 = pictureButton(kButtons[1]);
+    Image4 = pictureButton(kButtons[2]);
+    Image5 = pictureButton(kButtons[3]);
 
     const QFont captionFont = makeFont(QStringLiteral("MS Sans Serif"), -13, true);
-    TLabel *captions[4];
-    for (int b = 0; b < 4; ++b) {
-        captions[b] =
-            new TLabel(this, QStringLiteral("Label%1").arg(b + 1), QPoint(kButtons[b].captionLeft, kCaptionTop),
-                       QString::fromLatin1(kButtons[b].caption), captionFont);
-    }
-    std::tie(Label1, Label2, Label3, Label4) = std::tie(captions[0], captions[1], captions[2], captions[3]);
-    Label5 = new TLabel(this, QStringLiteral("Label5"), QPoint(792, 8), QStringLiteral("Speed of ILLUMINATION"),
-                        captionFont);
+    const auto caption = [&](const lumaspruce::PanelCaption &spec) {
+        return new TLabel(this, QString::fromLatin1(spec.name), QPoint(spec.left, spec.top),
+                          QString::fromLatin1(spec.text), captionFont);
+    };
+    Label1 = caption(kButtons[0].caption);
+    Label2 = caption(kButtons[1].caption);
+    Label3 = caption(kButtons[2].caption);
+    Label4 = caption(kButtons[3].caption);
+    Label5 = caption(lumaspruce::kSpeedCaption);
 
-    TrackBar1 = new TTrackBar(this, QStringLiteral("TrackBar1"), QRect(976, 0, 41, 193));
+    TrackBar1 = new TTrackBar(this, QStringLiteral("TrackBar1"), toQRect(lumaspruce::kSlider));
     TrackBar1->SetRange(1, 10);
     TrackBar1->SetPosition(10);
     TrackBar1->SetLineSize(0);
@@ -89,10 +84,15 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     TrackBar1->SetSelection(1, 10);
     TrackBar1->setAccessibleName(Label5->Caption());
 
-    RadioGroup1 = new TRadioGroup(
-        this, QStringLiteral("RadioGroup1"), QRect(136, 80, 81, 57), clGray,
-        {{QStringLiteral("Hopefield"), QRect(8, 14, 71, 19)}, {QStringLiteral("Random"), QRect(8, 33, 71, 19)}});
+    std::vector<TRadioGroup::Item> modeItems;
+    modeItems.reserve(lumaspruce::kModeItems.size());
+    for (const auto &item : lumaspruce::kModeItems)
+        modeItems.push_back({QString::fromLatin1(item.caption), toQRect(item.box)});
+    RadioGroup1 =
+        new TRadioGroup(this, QStringLiteral("RadioGroup1"), toQRect(lumaspruce::kModeGroup), clGray, modeItems);
     RadioGroup1->SetItemIndex(1);
+    // Named for assistive technology only: the group draws no caption.
+    RadioGroup1->setAccessibleName(QStringLiteral("Mode"));
 
     setTabOrder(TrackBar1, RadioGroup1);
     TrackBar1->setFocus();

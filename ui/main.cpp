@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "PlatformGuard.h"
+#include "TApplication.h"
 #include "TFormAccessible.h"
 #include "Unit1.h"
 
@@ -22,6 +26,7 @@ int main(int, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_WAYLAND_DECORATION"))
         qputenv("QT_WAYLAND_DECORATION", "lumaspruce");
 #endif
+    prepareApplication();
     auto guard = std::make_unique<PlatformGuard>();
     QApplication application(argc, args);
     guard.reset();

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
 # Leak check of the window under valgrind's memcheck: memcheck_harness shows the window on Qt's
 # offscreen platform, runs the automatic mode at 20 ms a tick for N ticks in Random mode and N
 # in Hopefield mode, closes the window and returns from main, so every destructor has run when

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Runs the window's automatic mode for a fixed number of ticks, first in Random mode and then
 // in Hopefield mode, closes the window and returns from main, so that every destructor runs and
 // a leak checker sees the program's memory as it is at a normal end.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
+#
 # Soak run of the real program: on a private Xvfb with openbox it sets the slider to its fastest
 # position (Home, 20 ms a tick), runs Random mode with Automatically for the given time, then
 # clicks the Hopefield item and lets the run sweep the network for the same time. Meanwhile it
@@ -10,18 +13,22 @@
 #
 # Samples every 5 s, every second when a phase is shorter than a minute. Warm-up is the first
 # quarter of a phase, at most 30 s. The program is build/ui/lumaspruce unless
-# $LUMASPRUCE_PROGRAM names another. Exits non-zero when the program could not be driven or
-# died during the run.
+# $LUMASPRUCE_PROGRAM names another; the places of its controls come from lumaspruce_layout in
+# the same build (tools/ beside ui/) unless $LUMASPRUCE_LAYOUT names another. Exits non-zero
+# when the program could not be driven or died during the run.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=${LUMASPRUCE_PROGRAM:-$here/../../build/ui/lumaspruce}
+layout=${LUMASPRUCE_LAYOUT:-$(dirname "$program")/../tools/lumaspruce_layout}
 minutes=${1:-10}
 if ! awk -v m="$minutes" 'BEGIN { exit !(m ~ /^[0-9]*\.?[0-9]+$/ && m > 0) }'; then
     echo "usage: soak.sh [minutes]   (minutes per phase, > 0)" >&2
     exit 2
 fi
-[[ -x $program ]] || { echo "missing $program: build it first" >&2; exit 1; }
+for file in "$program" "$layout"; do
+    [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
+done
 for tool in Xvfb openbox xdotool xwininfo xprop import; do
     command -v "$tool" >/dev/null || { echo "soak.sh: $tool is missing" >&2; exit 1; }
 done
@@ -31,15 +38,14 @@ if ((phase_ms < 60000)); then interval_ms=1000; else interval_ms=5000; fi
 warmup_ms=$((phase_ms / 4 < 30000 ? phase_ms / 4 : 30000))
 ((phase_ms >= 2 * interval_ms)) || { echo "soak.sh: a phase needs at least two samples (minutes >= 0.04)" >&2; exit 2; }
 
-# shellcheck source=SCRIPTDIR/../window/xsession.sh
-source "$here/../window/xsession.sh"
-start_xsession
+# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
+source "$here/../../tests/support/session.sh"
+session_start --wm openbox
+layout_load "$layout"
 
-xdo() { timeout 10 xdotool "$@"; }
-
-"$program" >"$bench_tmp/program.log" 2>&1 &
+"$program" >"$session_dir/program.log" 2>&1 &
 app_pid=$!
-bench_pids=("$app_pid" "${bench_pids[@]}")
+session_track "$app_pid"
 started=$(now_ms)
 
 alive() { process_alive "$app_pid"; }
@@ -54,30 +60,23 @@ cpu_ticks() { # user + system time, in clock ticks
 clock_ticks=$(getconf CLK_TCK)
 died() {
     echo "the program is gone ($1); its output:" >&2
-    sed 's/^/  /' "$bench_tmp/program.log" >&2
+    sed 's/^/  /' "$session_dir/program.log" >&2
     exit 1
 }
 
-window=''
-while [[ -z $window ]] && (($(now_ms) - started < 30000)); do
+window=$(find_window Lumaspruce 30000 "$app_pid") || {
     alive || died "before showing its window"
-    window=$(xdotool search --onlyvisible --name '^Lumaspruce$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] || sleep 0.05
-done
-[[ -n $window ]] || { echo "no Lumaspruce window within 30 s" >&2; exit 1; }
-until xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
-    (($(now_ms) - started < 30000)) || { echo "openbox did not take the window in" >&2; exit 1; }
-    sleep 0.02
-done
-info=$(xwininfo -id "$window")
-origin_x=$(sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)$/\1/p' <<<"$info")
-origin_y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\?[0-9]*\)$/\1/p' <<<"$info")
-click() { xdo mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1; }
-# Signature of a client rectangle (width height left top) on the screen.
-signature() { import -window root -crop "$1x$2+$((origin_x + $3))+$((origin_y + $4))" +repage -format '%#' info:- 2>/dev/null; }
-lamp_area=(400 640 432 88)   # covers every lamp box
-mode_area=(81 57 136 80)
-shape1_colour() { import -window root -depth 8 -format "%[hex:p{$((origin_x + 456)),$((origin_y + 104))}]" info:- 2>/dev/null; }
+    echo "no Lumaspruce window within 30 s" >&2
+    exit 1
+}
+wait_until 30000 window_managed "$window" || { echo "openbox did not take the window in" >&2; exit 1; }
+read -r origin_x origin_y <<<"$(client_origin "$window")"
+# signature LEFT TOP WIDTH HEIGHT: a hash of a client rectangle on the screen.
+signature() { import -window root -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage -format '%#' info:- 2>/dev/null; }
+read -r -a lamp_area <<<"$(layout_lamps_box)"
+read -r -a mode_area <<<"$(layout_get group)"
+read -r shape1_x shape1_y <<<"$(control_centre Shape1)"
+shape1_colour() { import -window root -depth 8 -format "%[hex:p{$((origin_x + shape1_x)),$((origin_y + shape1_y))}]" info:- 2>/dev/null; }
 
 # Start-up is over once the first frame shows a lit lamp; a second of idling lets it settle.
 until [[ $(shape1_colour) == @(FF0000|00FF00) ]]; do
@@ -89,8 +88,8 @@ startup_kb=$(rss_kb)
 
 xdo windowactivate --sync "$window" key Home
 sleep 0.2
-click 160 122   # Random
-click 176 32    # Automatically
+click_control "$window" Random
+click_control "$window" Automatically
 sleep 0.3
 # At 20 ms a tick Random mode shows a new network at every look.
 before=$(signature "${lamp_area[@]}")
@@ -133,7 +132,7 @@ run_phase() {
 
 run_phase Random
 mode_before=$(signature "${mode_area[@]}")
-click 160 103   # Hopefield: the running timer sweeps from the next tick on
+click_control "$window" Hopefield   # the running timer sweeps from the next tick on
 sleep 0.3
 [[ $(signature "${mode_area[@]}") != "$mode_before" ]] || { echo "the Hopefield item did not take the click" >&2; exit 1; }
 run_phase Hopefield

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
+#
 # Start-up time and peak memory of the real program beside a minimal Qt 6 window showing the
 # same decoded photograph (minimal_reference), measured in the same run on a private Xvfb with
 # openbox: five runs of each, taken in turns, and their medians.
@@ -19,31 +22,31 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=${1:-$here/../../build/ui/lumaspruce}
 bin_dir=${BENCH_BIN_DIR:-$here/../../build/bench/soak}
 window_bin_dir=${WINDOW_BIN_DIR:-$here/../../build/bench/window}
-runs=5
+runs=${STARTUP_RUNS:-5}
 for file in "$program" "$window_bin_dir/first_frame_probe" "$bin_dir/minimal_reference"; do
     [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
 done
 [[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed: apt-get install time" >&2; exit 1; }
 
-# shellcheck source=SCRIPTDIR/../window/xsession.sh
-source "$here/../window/xsession.sh"
-start_xsession
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=SCRIPTDIR/../../tests/support/tap.sh
+source "$here/../../tests/support/tap.sh"
+# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
+source "$here/../../tests/support/session.sh"
+session_start --wm openbox
 
 declare -A times sizes
 # run_once LABEL lamps|photo TITLE command...: one timed start, recorded under LABEL.
 run_once() {
     local label=$1 wait=$2 title=$3 ms kb
     shift 3
-    ms=$("$window_bin_dir/first_frame_probe" --wait "$wait" --name "$title" -- /usr/bin/time -v -o "$bench_tmp/time.txt" "$@" 2>"$bench_tmp/probe.err" |
+    ms=$("$window_bin_dir/first_frame_probe" --wait "$wait" --name "$title" -- /usr/bin/time -v -o "$session_dir/time.txt" "$@" 2>"$session_dir/probe.err" |
          sed -n 's/^first_frame_ms=\([0-9.]*\).*/\1/p') || true
     if [[ -z $ms ]]; then
         echo "$label: run failed:" >&2
-        tail -n 5 "$bench_tmp/probe.err" >&2
+        tail -n 5 "$session_dir/probe.err" >&2
         exit 1
     fi
-    kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$bench_tmp/time.txt")
+    kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$session_dir/time.txt")
     printf '  %-17s first frame %7.1f ms   peak RSS %6.1f MiB\n' "$label" "$ms" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')"
     times[$label]+="$ms "
     sizes[$label]+="$kb "
@@ -57,8 +60,8 @@ for i in $(seq "$runs"); do
     run_once "lumaspruce photo" photo Lumaspruce "$program"
 done
 
-med_ms() { tr ' ' '\n' <<<"${times[$1]}" | grep . | median; }
-med_kb() { tr ' ' '\n' <<<"${sizes[$1]}" | grep . | median; }
+med_ms() { local -a v; read -r -a v <<<"${times[$1]}"; median "${v[@]}"; }
+med_kb() { local -a v; read -r -a v <<<"${sizes[$1]}"; median "${v[@]}"; }
 echo
 echo "medians of $runs runs"
 for label in lumaspruce "lumaspruce photo" reference; do

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Starts a program and times its first frame: from just before the program is started until
 // its window shows, read back from the X server, either coloured lamps (every lamp centre pure
 // red or pure green; the default) or the background photograph (sample points away from the
@@ -7,7 +9,8 @@
 //
 //   first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]
 //
-// Prints "first_frame_ms=<ms>" on success.
+// Prints "first_frame_ms=<ms>" on success. The program finds the launch time (CLOCK_MONOTONIC, in
+// ms) in FIRST_FRAME_PROBE_LAUNCH_MS.
 #include "LampLayout.h"
 #include "TJPEGImage.h"
 #include "assets.h"
@@ -245,6 +248,10 @@ int main(int argc, char **argv)
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
+        // A program that times its own phases (startup_trace) counts from the same moment.
+        char launchedMs[32];
+        std::snprintf(launchedMs, sizeof launchedMs, "%.3f", launched);
+        setenv("FIRST_FRAME_PROBE_LAUNCH_MS", launchedMs, 1);
         execvp(argv[arg], argv + arg);
         std::perror("first_frame_probe: exec");
         _exit(127);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // The plainest way to write the window with Qt Widgets, as a yardstick for the real one:
 // the photograph in a QLabel and one child widget per lamp, each painting its own circle.
 // Every 20 ms about half of the lamps, chosen at random, change colour.

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
+#
 # Automatic-run benchmark of the window at 20 ms a tick: the real window in Random and
 # Hopefield mode against a plain Qt Widgets window with one widget per lamp, each on a private
 # Xvfb with openbox. Prints ticks per second and the CPU time per tick of the program and of
@@ -16,19 +19,19 @@ for program in run_harness run_reference; do
     [[ -x $bin_dir/$program ]] || { echo "missing $bin_dir/$program: build it first" >&2; exit 1; }
 done
 
-# shellcheck source=SCRIPTDIR/xsession.sh
-source "$here/xsession.sh"
-start_xsession
+# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
+source "$here/../../tests/support/session.sh"
+session_start --wm openbox
 
 target_ticks=49
 target_ratio=0.35
 
 # Runs one program; its figures line goes to stdout.
 run_one() {
-    local log="$bench_tmp/run.log" line
-    if ! BENCH_XSERVER_PID=$XVFB_PID "$@" >"$log" 2>"$bench_tmp/run.err"; then
+    local log="$session_dir/run.log" line
+    if ! BENCH_XSERVER_PID=$session_xserver_pid "$@" >"$log" 2>"$session_dir/run.err"; then
         echo "failed: $*" >&2
-        cat "$bench_tmp/run.err" >&2
+        cat "$session_dir/run.err" >&2
         exit 1
     fi
     line=$(grep '^run=' "$log")

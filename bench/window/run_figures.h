@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Figures shared by the run harness and the reference program: process CPU time, the X
 // server's CPU time, frames sent to the screen and the line of results both print.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Runs the window's automatic mode at its fastest speed (20 ms a tick) for a number of
 // seconds and prints how many ticks it managed per second and the CPU time each tick cost.
 //
@@ -7,6 +9,7 @@
 // time per tick over the same interval.
 #include "Unit1.h"
 
+#include "TApplication.h"
 #include "TRadioGroup.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
@@ -48,6 +51,7 @@ int main(int argc, char **argv)
 
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
+    prepareApplication(); // as the program does
     QApplication application(qtArgc, qtArgv);
 
     TForm1 form;

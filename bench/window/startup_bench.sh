@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
+#
 # Start-up benchmark: time from launching the program to its first frame with coloured lamps,
 # and its peak resident memory, on a private Xvfb with openbox. Five runs each; medians are
 # reported. The plain Qt Widgets window of run_reference (same photograph, one widget per
@@ -19,11 +22,11 @@ for file in "$program" "$bin_dir/first_frame_probe" "$bin_dir/run_reference"; do
 done
 [[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed: apt-get install time" >&2; exit 1; }
 
-# shellcheck source=SCRIPTDIR/xsession.sh
-source "$here/xsession.sh"
-start_xsession
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+# shellcheck source=SCRIPTDIR/../../tests/support/tap.sh
+source "$here/../../tests/support/tap.sh"
+# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
+source "$here/../../tests/support/session.sh"
+session_start --wm openbox
 
 # measure LABEL TITLE command... : runs the command $runs times, prints each run and the medians.
 measure() {
@@ -31,20 +34,20 @@ measure() {
     shift 2
     local times=() sizes=()
     for i in $(seq "$runs"); do
-        ms=$("$bin_dir/first_frame_probe" --name "$title" -- /usr/bin/time -v -o "$bench_tmp/time.txt" "$@" \
-             2>"$bench_tmp/probe.err" | sed -n 's/^first_frame_ms=//p') || true
+        ms=$("$bin_dir/first_frame_probe" --name "$title" -- /usr/bin/time -v -o "$session_dir/time.txt" "$@" \
+             2>"$session_dir/probe.err" | sed -n 's/^first_frame_ms=//p') || true
         if [[ -z $ms ]]; then
             echo "$label run $i failed:" >&2
-            tail -n 5 "$bench_tmp/probe.err" >&2
+            tail -n 5 "$session_dir/probe.err" >&2
             exit 1
         fi
-        kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$bench_tmp/time.txt")
+        kb=$(sed -n 's/.*Maximum resident set size (kbytes): *//p' "$session_dir/time.txt")
         printf '  %-10s run %d: first frame %7.1f ms   peak RSS %6.1f MiB\n' "$label" "$i" "$ms" "$(awk -v k="$kb" 'BEGIN { print k / 1024 }')"
         times+=("$ms")
         sizes+=("$kb")
     done
     printf '%-10s median: first frame %7.1f ms   peak RSS %6.1f MiB\n\n' "$label" \
-        "$(printf '%s\n' "${times[@]}" | median)" "$(printf '%s\n' "${sizes[@]}" | median | awk '{ print $1 / 1024 }')"
+        "$(median "${times[@]}")" "$(median "${sizes[@]}" | awk '{ print $1 / 1024 }')"
 }
 
 echo "start-up benchmark on Xvfb $DISPLAY (openbox), $runs runs each"

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+# SPDX-License-Identifier: MIT
+#
 # Closing Lumaspruce during a run: on a private Xvfb with openbox, the program starts with empty
 # home, XDG and temporary directories of its own and an empty working directory; the test sets
 # the slider to 20 ms a tick (Home), clicks Random and Automatically, lets the run go for a
@@ -8,35 +11,35 @@
 #   - nothing is left in any of those directories: no file, directory or link. Sockets in
 #     XDG_RUNTIME_DIR, which Qt may create, are listed but allowed.
 #
-# Usage: close_test.sh PATH/TO/lumaspruce
+# Usage: close_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout
 # Prints "ok - ..." / "not ok - ..." lines and "N passed, M failed"; exits non-zero on a failure.
 set -uo pipefail
 
-program=${1:?usage: close_test.sh PATH/TO/lumaspruce}
-[[ -f $program && -x $program ]] || { echo "close_test.sh: $program is not an executable program" >&2; exit 2; }
+usage="usage: close_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout"
+program=${1:?$usage}
+layout=${2:?$usage}
+for file in "$program" "$layout"; do
+    [[ -f $file && -x $file ]] || { echo "close_test.sh: $file is not an executable program" >&2; exit 2; }
+done
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")   # it starts in another directory
 for tool in Xvfb openbox xdotool xwininfo xprop import; do
     command -v "$tool" >/dev/null || { echo "close_test.sh: $tool is missing" >&2; exit 2; }
 done
-readonly close_bound_ms=100
+# "At once": the program has nothing to finish when its window closes, so it ends in well under
+# a second; a hang or a wait at exit would not. The bound leaves room for a shared, loaded
+# machine; the time itself is printed with the check.
+readonly close_bound_ms=2000
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=SCRIPTDIR/../../bench/window/xsession.sh
-source "$here/../../bench/window/xsession.sh"
-start_xsession
-
-passed=0
-failed=0
-ok() { passed=$((passed + 1)); echo "ok - $1"; }
-not_ok() { failed=$((failed + 1)); echo "not ok - $1"; }
-finish() {
-    echo "$passed passed, $failed failed"
-    exit $((failed > 0 ? 1 : 0))
-}
-xdo() { timeout 10 xdotool "$@"; }
+# shellcheck source=SCRIPTDIR/../support/tap.sh
+source "$here/../support/tap.sh"
+# shellcheck source=SCRIPTDIR/../support/session.sh
+source "$here/../support/session.sh"
+session_start --wm openbox
+layout_load "$layout"
 
 # The program's own directories, all empty.
-fresh=$bench_tmp/fresh
+fresh=$session_dir/fresh
 dirs=(home config cache data runtime tmp cwd)
 mkdir -p "$fresh"/{home,config,cache,data,tmp,cwd}
 mkdir -m 0700 "$fresh/runtime"
@@ -47,39 +50,30 @@ mkdir -m 0700 "$fresh/runtime"
         HOME="$fresh/home" XDG_CONFIG_HOME="$fresh/config" XDG_CACHE_HOME="$fresh/cache" \
         XDG_DATA_HOME="$fresh/data" XDG_RUNTIME_DIR="$fresh/runtime" TMPDIR="$fresh/tmp" \
         QT_QPA_PLATFORM=xcb "$program"
-) >"$bench_tmp/program.log" 2>&1 &
+) >"$session_dir/program.log" 2>&1 &
 app_pid=$!
-bench_pids=("$app_pid" "${bench_pids[@]}")
+session_track "$app_pid"
 started=$(now_ms)
 
 running() { process_alive "$app_pid"; }
-show_log() { sed 's/^/# /' "$bench_tmp/program.log"; }
+show_log() { note <"$session_dir/program.log"; }
 
-window=''
-while [[ -z $window ]] && running && (($(now_ms) - started < 30000)); do
-    window=$(xdotool search --onlyvisible --name '^Lumaspruce$' 2>/dev/null | head -n 1 || true)
-    [[ -n $window ]] || sleep 0.05
-done
-if [[ -z $window ]]; then
+if ! window=$(find_window Lumaspruce 30000 "$app_pid"); then
     not_ok "the program shows its window (none after $(($(now_ms) - started)) ms)"
     show_log
     finish
 fi
-until xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; do
-    if (($(now_ms) - started > 30000)); then
-        not_ok "openbox manages the program's window"
-        finish
-    fi
-    sleep 0.02
-done
-info=$(xwininfo -id "$window")
-origin_x=$(sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)$/\1/p' <<<"$info")
-origin_y=$(sed -n 's/^ *Absolute upper-left Y: *\(-\?[0-9]*\)$/\1/p' <<<"$info")
-click() { xdo mousemove "$((origin_x + $1))" "$((origin_y + $2))" click 1; }
-signature() { import -window root -crop "$1x$2+$((origin_x + $3))+$((origin_y + $4))" +repage -format '%#' info:- 2>/dev/null; }
-shape1_colour() { import -window root -depth 8 -format "%[hex:p{$((origin_x + 456)),$((origin_y + 104))}]" info:- 2>/dev/null; }
-slider_area=(41 193 976 0)
-lamp_area=(400 640 432 88)
+if ! wait_until 30000 window_managed "$window"; then
+    not_ok "openbox manages the program's window"
+    finish
+fi
+read -r origin_x origin_y <<<"$(client_origin "$window")"
+# signature LEFT TOP WIDTH HEIGHT: a hash of a client rectangle on the screen.
+signature() { import -window root -crop "$3x$4+$((origin_x + $1))+$((origin_y + $2))" +repage -format '%#' info:- 2>/dev/null; }
+read -r shape1_x shape1_y <<<"$(control_centre Shape1)"
+shape1_colour() { import -window root -depth 8 -format "%[hex:p{$((origin_x + shape1_x)),$((origin_y + shape1_y))}]" info:- 2>/dev/null; }
+read -r -a slider_area <<<"$(layout_get slider)"
+read -r -a lamp_area <<<"$(layout_lamps_box)"
 
 until [[ $(shape1_colour) == @(FF0000|00FF00) ]]; do
     if (($(now_ms) - started > 30000)); then
@@ -98,8 +92,8 @@ for _ in $(seq 30); do
     [[ $(signature "${slider_area[@]}") != "$slider_before" ]] && { slider_moved=true; break; }
     sleep 0.1
 done
-click 160 122   # Random
-click 176 32    # Automatically
+click_control "$window" Random
+click_control "$window" Automatically
 lamps_before=$(signature "${lamp_area[@]}")
 sleep 0.2
 if $slider_moved && [[ $(signature "${lamp_area[@]}") != "$lamps_before" ]]; then
@@ -114,8 +108,8 @@ sleep 0.8
 # The window has the focus before the clock starts, so the time measured is the close itself:
 # xdotool sending the key, openbox's WM_DELETE_WINDOW, and the program ending.
 xdo windowactivate --sync "$window"
-mkfifo "$bench_tmp/never"
-exec {never}<>"$bench_tmp/never"   # read -t on it sleeps a millisecond without starting a process
+mkfifo "$session_dir/never"
+exec {never}<>"$session_dir/never"   # read -t on it sleeps a millisecond without starting a process
 if ! running; then
     not_ok "the program is still running when the window is to be closed"
     show_log

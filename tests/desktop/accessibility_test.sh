@@ -20,7 +20,7 @@ set -uo pipefail
 program=$1 here=$2 log=$3/program.log
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" </dev/null >"$log" 2>&1 &
 app=$!
-/usr/bin/python3 "$here/atspi_check.py" </dev/null
+/usr/bin/python3 -B "$here/atspi_check.py" </dev/null
 status=$?
 kill "$app" 2>/dev/null
 wait "$app" 2>/dev/null

@@ -5,19 +5,23 @@
 # The program on a real Wayland compositor: weston on its X11 backend inside Xvfb, the program on
 # Qt's Wayland platform, driven through the X server with xdotool and read off the X screen.
 #
-# Usage: wayland_test.sh PATH/TO/lumaspruce PATH/TO/lamp_probe [LAUNCHES]
+# Usage: wayland_test.sh PATH/TO/lumaspruce PATH/TO/lamp_probe PATH/TO/lumaspruce_layout [LAUNCHES]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-program=${1:?usage: wayland_test.sh lumaspruce lamp_probe [launches]}
-probe=${2:?usage: wayland_test.sh lumaspruce lamp_probe [launches]}
-launches=${3:-5}
+usage='usage: wayland_test.sh lumaspruce lamp_probe lumaspruce_layout [launches]'
+program=${1:?$usage}
+probe=${2:?$usage}
+layout=${3:?$usage}
+launches=${4:-5}
 # shellcheck source=../support/tap.sh
 source "$here/../support/tap.sh"
 # shellcheck source=../support/session.sh
 source "$here/../support/session.sh"
 
 session_start --wayland --screen 1280x1024
-xdo() { timeout 10 xdotool "$@"; }
+layout_load "$layout"
+# The lamps as the screen shows them.
+look() { "$probe" "$@"; }
 
 app_pid=''
 start_program() {
@@ -35,7 +39,7 @@ stop_program() {
 white=0 failed_launches=0
 for ((launch = 1; launch <= launches; launch++)); do
     start_program
-    if ! seen=$("$probe" --first --timeout-ms 30000 --interval-ms 2); then
+    if ! seen=$(look --first --timeout-ms 30000 --interval-ms 2); then
         failed_launches=$((failed_launches + 1))
     elif [[ $seen == *lamps=*W* ]]; then
         white=$((white + 1))
@@ -47,12 +51,16 @@ check "the window showed its lamps in all $launches launches" test "$failed_laun
 check "no white lamp in the first frame of $launches launches" test "$white" -eq 0
 [[ $failed_launches -eq 0 ]] || { note <"$session_dir/program.log"; finish; }
 
-read -r _ origin lamps <<<"$("$probe" --timeout-ms 10000)"
+read -r _ origin lamps <<<"$(look --timeout-ms 10000)"
 origin=${origin#origin=} lamps=${lamps#lamps=}
 ox=${origin%,*} oy=${origin#*,}
 
-# click X Y: a left click at a point of the client area.
-click() { xdo mousemove $((ox + $1)) $((oy + $2)) click 1; }
+# click X Y: a left click at a point of the client area; click NAME: in the middle of a control.
+click() {
+    local at
+    if (($# == 1)); then at=$(control_centre "$1"); else at="$1 $2"; fi
+    xdo mousemove $((ox + ${at% *})) $((oy + ${at#* })) click 1
+}
 
 # The title bar offers minimising and closing, not maximising: to the right of the caption it
 # shows two buttons. Counted as runs of columns that differ from the bar's own colour.
@@ -66,8 +74,8 @@ buttons=$(title_buttons)
 check "the title bar shows two buttons, minimise and close (saw $buttons)" test "$buttons" -eq 2
 
 # Generate, clicked for real, draws a new network.
-click 32 32
-if after=$("$probe" --timeout-ms 10000 --differs-from "$lamps"); then
+click Generate
+if after=$(look --timeout-ms 10000 --differs-from "$lamps"); then
     ok "a click on Generate draws a new network"
     lamps=${after##*lamps=}
 else
@@ -79,14 +87,14 @@ fi
 weston-fullscreen >"$session_dir/fullscreen.log" 2>&1 &
 other=$!
 session_track "$other"
-gone() { ! "$probe" --timeout-ms 0 >/dev/null 2>&1; }
+gone() { ! look --timeout-ms 0 >/dev/null 2>&1; }
 if wait_until 10000 gone; then
     kill "$other"
     wait "$other" 2>/dev/null || true
-    back=$("$probe" --timeout-ms 10000 || true)
+    back=$(look --timeout-ms 10000 || true)
     click 700 60 # the photograph: the window is in front and focused again
     sleep 0.3
-    again=$("$probe" --timeout-ms 10000 || true)
+    again=$(look --timeout-ms 10000 || true)
     check "switching to another window and back keeps the network" \
         test "${back##*lamps=}" = "$lamps" -a "${again##*lamps=}" = "$lamps"
 else
@@ -98,7 +106,7 @@ fi
 xdo mousemove $((ox + 400)) $((oy - 15)) mousedown 1
 for step in 1 2 3 4 5 6; do xdo mousemove $((ox + 400 + 10 * step)) $((oy - 15 + 10 * step)); done
 xdo mouseup 1
-moved=$("$probe" --timeout-ms 10000 --moved-from "$ox,$oy" || true)
+moved=$(look --timeout-ms 10000 --moved-from "$ox,$oy" || true)
 moved=$(sed -n 's/.*origin=\([0-9-]*,[0-9-]*\).*/\1/p' <<<"$moved")
 dx=$((${moved%,*} - ox)) dy=$((${moved#*,} - oy))
 echo "# moved from $ox,$oy to $moved"

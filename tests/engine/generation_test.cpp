@@ -1,4 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "network.h"
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
@@ -114,16 +118,11 @@ TEST(Generation, SameSeedGivesSameNetworkAndOtherSeedsDiffer)
 }
 
 // Generation reseeds from the clock every time, so the network depends on the clock alone.
-std::uint32_t clockValue = 0;
-std::uint32_t fakeClock()
-{
-    return clockValue;
-}
-
 TEST(Generation, SameMillisecondGivesSameNetworkWhateverCameBefore)
 {
+    std::uint32_t clockValue = 0;
     RandomSource source;
-    source.setClock(&fakeClock);
+    source.setClock([&clockValue] { return clockValue; });
     auto first = newNetwork();
     auto second = newNetwork();
     auto later = newNetwork();
@@ -144,16 +143,17 @@ TEST(Generation, SameMillisecondGivesSameNetworkWhateverCameBefore)
     EXPECT_TRUE(sameNetwork(*first, *fromSeed));
 }
 
-TEST(Generation, ProgramNetworkIsDrawnFromTheProgramSource)
+using ProgramNetwork = ProgramStateTest;
+
+TEST_F(ProgramNetwork, IsDrawnFromTheProgramSourceSeededByOneClockReading)
 {
-    Random.setClock(&fakeClock);
-    clockValue = 1000;
+    clockNow = 1000;
     GenerateNetwork();
+    EXPECT_EQ(clockReads, 1);
     auto expected = newNetwork();
     RandomSource seeded(1000);
     DrawNetwork(*expected, seeded);
     EXPECT_TRUE(sameNetwork(NetworkState, *expected));
-    Random.setClock(&UtcMillisecondsOfDay);
 }
 
 TEST(Clock, MillisecondsOfDayCountsFromMidnightUtc)

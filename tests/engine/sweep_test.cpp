@@ -1,14 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
+#include "case_names.h"
 #include "network.h"
+#include "program_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 enum class Direction { Rows, Columns };
+
+const char *directionName(Direction d)
+{
+    return d == Direction::Rows ? "Rows" : "Columns";
+}
+
+void PrintTo(Direction d, std::ostream *os)
+{
+    *os << directionName(d);
+}
 
 void sweep(TNetworkState &net, Direction d)
 {
@@ -86,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(BothDirections, SweepCases,
                          ::testing::Combine(::testing::Values(Direction::Rows, Direction::Columns),
                                             ::testing::Range(0, int(std::size(kCases)))),
                          [](const auto &info) {
-                             return std::string(std::get<0>(info.param) == Direction::Rows ? "Rows" : "Columns") +
-                                    std::to_string(std::get<1>(info.param));
+                             return std::string(directionName(std::get<0>(info.param))) + "_" +
+                                    caseName(kCases[std::get<1>(info.param)].name);
                          });
 
 std::unique_ptr<TNetworkState> randomNetwork(std::uint64_t seed)
@@ -166,7 +184,10 @@ TEST(Sweeps, RandomNetworksKeepSignStatesAndTheirWeights)
     EXPECT_EQ(std::memcmp(net->Weights, before->Weights, sizeof net->Weights), 0);
 }
 
-TEST(Sweeps, ProgramNetworkIsSweptWithoutArguments)
+// Tests of the program's own network start from a known one and put it back afterwards.
+using ProgramNetwork = ProgramStateTest;
+
+TEST_F(ProgramNetwork, IsSweptWithoutArguments)
 {
     auto expected = randomNetwork(77);
     NetworkState = *expected;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Feeds arbitrary bytes to the picture decoder: it must report and fall back, never crash,
 // hang or read out of bounds.
 #include "TJPEGImage.h"

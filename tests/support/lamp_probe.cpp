@@ -248,16 +248,8 @@ bool wanted(const Found &found, const Options &options)
     return found.lamps != options.differsFrom && moved && lit;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int watch(Display *display, const Options &options)
 {
-    const Options options = parse(argc, argv);
-    Display *display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fputs("lamp_probe: cannot open the X display\n", stderr);
-        return 2;
-    }
     const Window root = DefaultRootWindow(display);
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, root, &attributes);
@@ -287,9 +279,9 @@ int main(int argc, char **argv)
             if (found && !torn) {
                 last = "lamps=" + found->lamps;
                 // Unless the very first frame is asked for, a frame counts once two looks agree.
-                const bool settled = options.first || (previous && previous->lamps == found->lamps &&
-                                                       previous->origin.x == found->origin.x &&
-                                                       previous->origin.y == found->origin.y);
+                const bool settled =
+                    options.first || (previous && previous->lamps == found->lamps &&
+                                      previous->origin.x == found->origin.x && previous->origin.y == found->origin.y);
                 if (settled && wanted(*found, options)) {
                     std::printf("at_ms=%.0f origin=%d,%d lamps=%s\n", at, found->origin.x, found->origin.y,
                                 found->lamps.c_str());
@@ -304,4 +296,18 @@ int main(int argc, char **argv)
         }
         usleep(useconds_t(options.intervalMs) * 1000);
     }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Options options = parse(argc, argv);
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fputs("lamp_probe: cannot open the X display\n", stderr);
+        return 2;
+    }
+    const int status = watch(display, options);
+    XCloseDisplay(display);
+    return status;
 }

@@ -12,10 +12,15 @@
 #       the program QT_QPA_PLATFORM (xcb, or wayland with WAYLAND_DISPLAY).
 #   session_track PID      stop this process with the session (the program under test, say)
 #   session_dir            the session's scratch folder (removed at the end)
+#   session_xserver_pid    the X server's process id
 #   now_ms, process_alive PID, wait_until MS COMMAND...
-#   find_window TITLE MS   the X window id of the visible top-level with that title
+#   xdo ARGS...            xdotool, given up after 10 s
+#   find_window TITLE MS [PID]  the X window id of the visible top-level with that title
+#   window_managed WINDOW  the window manager has framed and placed the window
 #   client_origin WINDOW   "X Y": where the window's client area starts on the screen
-#   layout_get KIND NAME   one control's line of the window's layout table (see layout_load)
+#   layout_load PROGRAM    reads the window's layout table from lumaspruce_layout (PROGRAM)
+#   layout_get KIND [NAME] one control's line of the window's layout table (see layout_load)
+#   layout_lamps, layout_lamps_box, control_centre NAME, click_control WINDOW NAME
 
 session_pids=()
 session_dir=$(mktemp -d "${TMPDIR:-/tmp}/lumaspruce-session.XXXXXX")
@@ -30,12 +35,16 @@ process_alive() {
     [[ ${stat%% *} != Z ]]
 }
 
-# wait_until MS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after MS ms.
+# wait_until MS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after MS ms, or
+# at once when COMMAND returns 2 (what it waits for can no longer happen).
 wait_until() {
-    local deadline=$(($(now_ms) + $1))
+    local deadline=$(($(now_ms) + $1)) status
     shift
-    until "$@"; do
-        (($(now_ms) < deadline)) || return 1
+    while :; do
+        status=0
+        "$@" || status=$?
+        ((status == 0)) && return 0
+        ((status != 2 && $(now_ms) < deadline)) || return 1
         sleep 0.02
     done
 }
@@ -66,6 +75,13 @@ session_fail() {
 }
 
 wm_announced() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+xdpyinfo_answers() { xdpyinfo >/dev/null 2>&1; }
+# wm_running PID: the window manager has announced itself; fails at once if it has exited.
+wm_running() {
+    wm_announced && return 0
+    process_alive "$1" || return 2
+    return 1
+}
 wayland_ready() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && grep -q 'launching.*weston-desktop-shell' "$session_dir/weston.log"; }
 
 session_start() {
@@ -83,25 +99,37 @@ session_start() {
     export HOME=$session_dir/home XDG_CONFIG_HOME=$session_dir/config XDG_CACHE_HOME=$session_dir/cache
     export XDG_DATA_HOME=$session_dir/data XDG_RUNTIME_DIR=$session_dir/runtime
     mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_DATA_HOME"
+    # shellcheck disable=SC2174  # the session folder exists; only the runtime folder is new
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE
 
     # Xvfb picks a free display itself and writes its number once it accepts connections.
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
-    session_track $!
-    wait_until 20000 test -s "$session_dir/display" || session_fail "Xvfb did not start" "$session_dir/xvfb.log"
-    export DISPLAY=":$(head -n1 "$session_dir/display")"
+    session_xserver_pid=$!
+    session_track "$session_xserver_pid"
+    # The number is complete once its line is; then the server must answer a client.
+    wait_until 20000 grep -q '^[0-9][0-9]*$' "$session_dir/display" ||
+        session_fail "Xvfb did not start" "$session_dir/xvfb.log"
+    DISPLAY=":$(head -n1 "$session_dir/display")"
+    export DISPLAY
+    wait_until 20000 xdpyinfo_answers || session_fail "Xvfb on $DISPLAY does not answer" "$session_dir/xvfb.log"
 
-    case $wm in
-    none) ;;
-    openbox) openbox --sm-disable >"$session_dir/wm.log" 2>&1 & session_track $! ;;
-    fluxbox) fluxbox >"$session_dir/wm.log" 2>&1 & session_track $! ;;
-    icewm) icewm >"$session_dir/wm.log" 2>&1 & session_track $! ;;
-    *) session_fail "unknown window manager $wm" ;;
-    esac
-    if [[ $wm != none ]]; then
-        wait_until 20000 wm_announced || session_fail "$wm did not take over the screen" "$session_dir/wm.log"
-    fi
+    [[ $wm == @(none|openbox|fluxbox|icewm) ]] || session_fail "unknown window manager $wm"
+    # A window manager that gives up at once (seen now and then on a loaded machine) gets a
+    # second start.
+    local attempt wm_pid
+    for attempt in 1 2; do
+        [[ $wm == none ]] && break
+        case $wm in
+        openbox) openbox --sm-disable >"$session_dir/wm.log" 2>&1 & ;;
+        fluxbox) fluxbox >"$session_dir/wm.log" 2>&1 & ;;
+        icewm) icewm >"$session_dir/wm.log" 2>&1 & ;;
+        esac
+        wm_pid=$!
+        session_track "$wm_pid"
+        wait_until 20000 wm_running "$wm_pid" && break
+        ((attempt == 2)) && session_fail "$wm did not take over the screen" "$session_dir/wm.log"
+    done
 
     if $wayland; then
         local width=${screen%x*} height=${screen#*x}
@@ -128,11 +156,15 @@ INI
     fi
 }
 
-# find_window TITLE MS: the visible top-level window with exactly this title. (Qt also creates
-# an unmapped 1x1 leader window with the same name.)
+# xdo ARGS...: xdotool that gives up after 10 s, so that a lost X server cannot hang a script.
+xdo() { timeout 10 xdotool "$@"; }
+
+# find_window TITLE MS [PID]: the visible top-level window with exactly this title. (Qt also
+# creates an unmapped 1x1 leader window with the same name.) With PID, gives up as soon as that
+# process has exited.
 find_window() {
     local window='' deadline=$(($(now_ms) + $2))
-    while [[ -z $window ]] && (($(now_ms) < deadline)); do
+    while [[ -z $window ]] && (($(now_ms) < deadline)) && { [[ -z ${3:-} ]] || process_alive "$3"; }; do
         window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
         [[ -n $window ]] || sleep 0.02
     done
@@ -143,4 +175,86 @@ find_window() {
 # not `xdotool getwindowgeometry`, which counts the frame offset twice for reparented windows.)
 client_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF } END { if (x != "" && y != "") print x, y; else exit 1 }'
+}
+
+# window_managed WINDOW: the window manager has taken the window in (framed and placed it); it
+# sets the frame extents last. Wait for it with wait_until before reading the window's origin.
+window_managed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+
+# The window's layout table, one line a thing, as lumaspruce_layout prints it (see
+# tools/print_layout.cpp). Scripts take the places of lamps and controls from here rather than
+# typing coordinates, so they follow the window when its tables change.
+layout_lines=()
+
+# layout_load PROGRAM: runs lumaspruce_layout and keeps its table; ends the script (status 2)
+# when the table is not there or does not hold 100 lamps.
+layout_load() {
+    local table lamps
+    table=$("$1") || session_fail "$1 did not print the layout table"
+    mapfile -t layout_lines <<<"$table"
+    lamps=$(grep -c '^lamp ' <<<"$table" || true)
+    [[ $lamps == 100 ]] || session_fail "$1 printed $lamps lamps, not 100"
+}
+
+# layout_get KIND [NAME]: the numbers of one line of the table: "LEFT TOP WIDTH HEIGHT" of
+# `lamp N`, of `button NAME` (Image2 or its caption, Generate), of `item CAPTION`, of `slider`
+# and of `group`; "WIDTH HEIGHT" of `client`; "LEFT TOP TEXT" of `caption NAME`. Fails when the
+# table has no such line.
+layout_get() {
+    local kind=$1 name=${2:-} names line
+    local -a word
+    case $kind in
+    button) names=2 ;;
+    lamp | caption | item) names=1 ;;
+    *) names=0 ;;
+    esac
+    for line in "${layout_lines[@]}"; do
+        [[ $line == "$kind "* ]] || continue
+        read -r -a word <<<"$line"
+        if ((names == 0)) || [[ ${word[1]} == "$name" ]] || { ((names == 2)) && [[ ${word[2]} == "$name" ]]; }; then
+            echo "${word[*]:$((1 + names))}"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# layout_lamps: every lamp's box "LEFT TOP WIDTH HEIGHT", one a line, Shape1 first.
+layout_lamps() {
+    local line
+    for line in "${layout_lines[@]}"; do
+        if [[ $line == 'lamp '* ]]; then
+            line=${line#lamp }
+            echo "${line#* }"
+        fi
+    done
+}
+
+# layout_lamps_box: "LEFT TOP WIDTH HEIGHT" of the smallest rectangle that holds every lamp.
+layout_lamps_box() {
+    layout_lamps | awk 'NR == 1 || $1 < l { l = $1 } NR == 1 || $2 < t { t = $2 }
+        NR == 1 || $1 + $3 > r { r = $1 + $3 } NR == 1 || $2 + $4 > b { b = $2 + $4 }
+        END { if (NR) print l, t, r - l, b - t; else exit 1 }'
+}
+
+# control_centre NAME: "X Y", the middle pixel of a control in client coordinates: a button by
+# name or caption (Image2 or Generate), a mode item by caption (Hopefield), the slider (slider
+# or TrackBar1), a lamp (Shape20). Fails for a name the table does not hold.
+control_centre() {
+    local box left top width height
+    case $1 in
+    slider | TrackBar1) box=$(layout_get slider) ;;
+    Shape[1-9]*) box=$(layout_get lamp "${1#Shape}") ;;
+    *) box=$(layout_get button "$1") || box=$(layout_get item "$1") ;;
+    esac || return 1
+    read -r left top width height <<<"$box"
+    echo "$((left + (width - 1) / 2)) $((top + (height - 1) / 2))"
+}
+
+# click_control WINDOW NAME: a real left click (XTEST) in the middle of the control (as
+# control_centre names it), wherever the window is on the screen now.
+click_control() {
+    local origin centre
+    origin=$(client_origin "$1") && centre=$(control_centre "$2") || return 1
+    xdo mousemove $((${origin% *} + ${centre% *})) $((${origin#* } + ${centre#* })) click 1
 }

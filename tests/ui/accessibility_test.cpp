@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "test_support.h"
 
 #include "TTimer.h"
@@ -26,20 +29,25 @@ void collect(QAccessibleInterface *node, std::map<QString, QAccessibleInterface 
     }
 }
 
-TEST(Accessibility, NamesTheButtonsSliderModeItemsAndLamps)
+using Accessibility = WindowTest;
+
+TEST_F(Accessibility, NamesTheButtonsSliderModeItemsAndLamps)
 {
     TForm1 form;
     std::map<QString, QAccessibleInterface *> byName;
     collect(QAccessible::queryAccessibleInterface(&form), byName);
 
-    for (const char *button : {"Generate", "Next", "Automatically", "Stop"}) {
+    for (const auto &spec : lumaspruce::kButtons) {
+        const char *button = spec.caption.text;
         ASSERT_TRUE(byName.count(button)) << button;
         EXPECT_EQ(byName[button]->role(), QAccessible::Button) << button;
         ASSERT_NE(byName[button]->actionInterface(), nullptr) << button;
     }
-    ASSERT_TRUE(byName.count("Speed of ILLUMINATION"));
-    EXPECT_EQ(byName["Speed of ILLUMINATION"]->role(), QAccessible::Slider);
-    for (const char *item : {"Hopefield", "Random"}) {
+    const char *slider = lumaspruce::kSpeedCaption.text;
+    ASSERT_TRUE(byName.count(slider));
+    EXPECT_EQ(byName[slider]->role(), QAccessible::Slider);
+    for (const auto &spec : lumaspruce::kModeItems) {
+        const char *item = spec.caption;
         ASSERT_TRUE(byName.count(item)) << item;
         EXPECT_EQ(byName[item]->role(), QAccessible::RadioButton) << item;
     }
@@ -51,7 +59,7 @@ TEST(Accessibility, NamesTheButtonsSliderModeItemsAndLamps)
     EXPECT_EQ(lamp20->parent()->object(), &form);
 }
 
-TEST(Accessibility, PressingAButtonRunsItsCommand)
+TEST_F(Accessibility, PressingAButtonRunsItsCommand)
 {
     TForm1 form;
     form.Timer1->SetEnabled(true);
@@ -67,7 +75,7 @@ TEST(Accessibility, PressingAButtonRunsItsCommand)
 
 // Names are read when asked for, so a refresh needs no work of its own to keep them current;
 // it must not cost a repaint beyond the lamps that changed.
-TEST(Accessibility, LampNamesFollowRefreshWithoutExtraPaints)
+TEST_F(Accessibility, LampNamesFollowRefreshWithoutExtraPaints)
 {
     TForm1 form;
     showAndWait(form);

@@ -69,13 +69,14 @@ TEST_P(FirstPaint, ActivationRunsOnceWhicheverComesFirst)
         EXPECT_EQ(shot.pixel(lampCentre(lamp(form, k))), rgbOf(LampColour(NetworkState.States[k - 1])));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Platforms, FirstPaint,
-    ::testing::Values(
-        // Wayland: the first request to paint is the first activation.
-        FirstPaintCase {"ActivatedOnlyAfterItsFirstFrame", true, true},
-        // X11: the paint waits a grace period for activation, then shows white lamps.
-        FirstPaintCase {"ActivatedWhenTheWindowManagerChooses", false, false}),
-    [](const ::testing::TestParamInfo<FirstPaintCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Platforms, FirstPaint,
+                         ::testing::Values(
+                             // Wayland: the first request to paint is the first activation.
+                             FirstPaintCase {"ActivatedOnlyAfterItsFirstFrame", true, true},
+                             // X11: the paint waits a grace period for activation, then shows white lamps.
+                             FirstPaintCase {"ActivatedWhenTheWindowManagerChooses", false, false}),
+                         [](const ::testing::TestParamInfo<FirstPaintCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

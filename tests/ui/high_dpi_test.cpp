@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // The window on denser screens (run with QT_SCALE_FACTOR set): the layout scales as a whole,
 // lamps are drawn at the screen's resolution, and the photograph is scaled smoothly.
 #include "test_support.h"
@@ -34,19 +36,21 @@ int mixedBlocks(const QImage &shot, const QRect &area)
     return mixed;
 }
 
-TEST(HighDpi, TheLayoutScalesAsAWhole)
+using HighDpi = WindowTest;
+
+TEST_F(HighDpi, TheLayoutScalesAsAWhole)
 {
     ASSERT_GT(scale(), 1.0) << "run with QT_SCALE_FACTOR";
     TForm1 form;
     showAndWait(form);
     EXPECT_EQ(form.size(), QSize(1015, 753));
     EXPECT_DOUBLE_EQ(form.devicePixelRatioF(), scale());
-    EXPECT_EQ(form.TrackBar1->geometry(), QRect(976, 0, 41, 193));
+    EXPECT_EQ(form.TrackBar1->geometry(), toQRect(lumaspruce::kSlider));
     const QImage shot = grabForm(form);
     EXPECT_EQ(shot.size(), (QSizeF(1015, 753) * scale()).toSize());
 }
 
-TEST(HighDpi, LampsAreCrispWithPureCentresAndVisibleOutlines)
+TEST_F(HighDpi, LampsAreCrispWithPureCentresAndVisibleOutlines)
 {
     TForm1 form;
     showAndWait(form);
@@ -73,7 +77,7 @@ TEST(HighDpi, LampsAreCrispWithPureCentresAndVisibleOutlines)
     }
 }
 
-TEST(HighDpi, ThePhotographIsScaledSmoothly)
+TEST_F(HighDpi, ThePhotographIsScaledSmoothly)
 {
     if (scale() != 2.0)
         GTEST_SKIP() << "checked at 2x, where pixel repetition would show";

@@ -1,5 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "test_support.h"
 
+#include "LampLayout.h"
 #include "TImage.h"
 #include "TJPEGImage.h"
 #include "TLabel.h"
@@ -7,15 +11,24 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 #include "assets.h"
+#include "case_names.h"
 
+#include <QElapsedTimer>
 #include <QRadioButton>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
+#include <utility>
 
 namespace {
+
+using lumaspruce::kButtons;
+using lumaspruce::kModeItems;
 
 enum class Command { Generate, Next, Automatically, Stop };
 enum class Effect { Drawn, SweptByColumns, SweptByRows, Unchanged };
@@ -46,13 +59,17 @@ struct CommandCase {
     Effect effect;
 };
 
-class Commands : public ::testing::TestWithParam<CommandCase> { };
+void PrintTo(const CommandCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class Commands : public ProgramStateTest, public ::testing::WithParamInterface<CommandCase> { };
 
 TEST_P(Commands, SetTheTimerAndRunOneEngineOperation)
 {
     const CommandCase &c = GetParam();
-    CountingClock clock;
-    CountingClock::value = 777;
+    clockNow = 777;
     TForm1 form;
     form.RadioGroup1->SetItemIndex(kHopefield);
     GenerateNetwork();
@@ -62,7 +79,7 @@ TEST_P(Commands, SetTheTimerAndRunOneEngineOperation)
     form.RadioGroup1->SetItemIndex(c.mode);
     ASSERT_EQ(form.Timer1->Enabled(), c.running);
 
-    CountingClock::value = 4242;
+    clockNow = 4242;
     const auto before = std::make_unique<TNetworkState>(NetworkState);
     run(form, c.command);
 
@@ -106,9 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase {"Automatically, Random, running", Command::Automatically, true, kRandom, true, Effect::Drawn},
         CommandCase {"Stop while stopped", Command::Stop, false, kHopefield, false, Effect::Unchanged},
         CommandCase {"Stop while running", Command::Stop, true, kRandom, false, Effect::Unchanged}),
-    [](const auto &info) { return std::to_string(info.index); });
+    CaseName());
 
-TEST(AutomaticRun, IntervalIsTwentyTimesTheSliderPosition)
+using AutomaticRun = WindowTest;
+
+TEST_F(AutomaticRun, IntervalIsTwentyTimesTheSliderPosition)
 {
     TForm1 form;
     form.RadioGroup1->SetItemIndex(kHopefield);
@@ -121,21 +140,29 @@ TEST(AutomaticRun, IntervalIsTwentyTimesTheSliderPosition)
     }
 }
 
-TEST(AutomaticRun, AnotherClickKeepsTheCountdownUnlessTheSliderMoved)
+// No event loop runs in between, so the countdown cannot expire and start again; the test's
+// own reading of the time bounds what the timer may report, however busy the machine is.
+TEST_F(AutomaticRun, AnotherClickKeepsTheCountdownUnlessTheSliderMoved)
 {
     TForm1 form;
     form.RadioGroup1->SetItemIndex(kHopefield);
     form.Button3Click(); // 200 ms at the start position
-    QTest::qWait(120);
-    const int remaining = form.Timer1->RemainingTime();
-    ASSERT_GE(remaining, 0);
-    ASSERT_LT(remaining, 100);
+    // Started after the countdown began, so it never reads more than the countdown has run.
+    QElapsedTimer sinceFirstClick;
+    sinceFirstClick.start();
+    QThread::msleep(40);
     form.Button3Click();
-    EXPECT_LE(form.Timer1->RemainingTime(), remaining);
+    const qint64 ran = sinceFirstClick.elapsed();
+    EXPECT_LE(form.Timer1->RemainingTime(), std::max<qint64>(0, 200 - ran)) << "restarted after " << ran << " ms";
 
     form.TrackBar1->SetPosition(9);
+    // Started before the new countdown, so it never reads less than the countdown has run.
+    QElapsedTimer sinceMove;
+    sinceMove.start();
     form.Button3Click();
-    EXPECT_GT(form.Timer1->RemainingTime(), 150);
+    const int remaining = form.Timer1->RemainingTime();
+    EXPECT_GE(remaining, 180 - sinceMove.elapsed()) << "the slider moved: a new countdown of 180 ms";
+    EXPECT_EQ(form.Timer1->Interval(), 180);
     form.Button4Click();
 }
 
@@ -152,7 +179,7 @@ struct TickCounter {
     }
 };
 
-TEST(AutomaticRun, ModeIsReadAfreshAtEveryTick)
+TEST_F(AutomaticRun, ModeIsReadAfreshAtEveryTick)
 {
     TForm1 form;
     TickCounter counter(form);
@@ -169,7 +196,7 @@ TEST(AutomaticRun, ModeIsReadAfreshAtEveryTick)
     EXPECT_TRUE(sameNetwork(NetworkState, *lastDrawn));
 }
 
-TEST(AutomaticRun, RunsOnWhileMinimised)
+TEST_F(AutomaticRun, RunsOnWhileMinimised)
 {
     TForm1 form;
     TickCounter counter(form);
@@ -177,13 +204,11 @@ TEST(AutomaticRun, RunsOnWhileMinimised)
     form.TrackBar1->SetPosition(1);
     form.Button3Click();
     form.showMinimized();
-    QTest::qWait(150);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.ticks >= 3; }, 10'000)) << "ticks while minimised";
     EXPECT_TRUE(form.Timer1->Enabled());
-    EXPECT_GE(counter.ticks, 3);
-    const auto generations = counter.ticks;
+    const auto whileMinimised = counter.ticks;
     form.showNormal();
-    QTest::qWait(60);
-    EXPECT_GT(counter.ticks, generations);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return counter.ticks > whileMinimised; }, 10'000)) << "ticks after restoring";
     form.Button4Click();
 }
 
@@ -193,7 +218,9 @@ struct KeyCase {
     int expected;
 };
 
-TEST(Slider, KeysMoveItByPageOrToTheEnds)
+using Slider = WindowTest;
+
+TEST_F(Slider, KeysMoveItByPageOrToTheEnds)
 {
     TForm1 form;
     showAndWait(form);
@@ -211,7 +238,7 @@ TEST(Slider, KeysMoveItByPageOrToTheEnds)
     }
 }
 
-TEST(Slider, LeftClicksInTheChannelPageOtherButtonsDoNothing)
+TEST_F(Slider, LeftClicksInTheChannelPageOtherButtonsDoNothing)
 {
     TForm1 form;
     showAndWait(form);
@@ -224,10 +251,11 @@ TEST(Slider, LeftClicksInTheChannelPageOtherButtonsDoNothing)
     EXPECT_EQ(form.TrackBar1->Position(), 8);
 }
 
-TEST(Slider, HasItsRangeAndBox)
+TEST_F(Slider, HasItsRangeAndBox)
 {
     TForm1 form;
-    EXPECT_EQ(form.TrackBar1->geometry(), QRect(976, 0, 41, 193));
+    EXPECT_EQ(form.TrackBar1->geometry(), toQRect(lumaspruce::kSlider));
+    EXPECT_EQ(form.TrackBar1->geometry(), QRect(976, 0, 41, 193)) << "the layout table's figure";
     EXPECT_EQ(form.TrackBar1->minimum(), 1);
     EXPECT_EQ(form.TrackBar1->maximum(), 10);
     EXPECT_EQ(form.TrackBar1->Position(), 10);
@@ -236,18 +264,23 @@ TEST(Slider, HasItsRangeAndBox)
     EXPECT_EQ(form.TrackBar1->SelEnd(), 10);
 }
 
-TEST(ModeGroup, ClickingAnItemSelectsIt)
+using ModeGroup = WindowTest;
+
+TEST_F(ModeGroup, ClickingAnItemSelectsIt)
 {
     TForm1 form;
     showAndWait(form);
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), kRandom);
-    EXPECT_EQ(form.RadioGroup1->geometry(), QRect(136, 80, 81, 57));
+    EXPECT_EQ(form.RadioGroup1->geometry(), toQRect(lumaspruce::kModeGroup));
+    EXPECT_EQ(form.RadioGroup1->geometry(), QRect(136, 80, 81, 57)) << "the layout table's figure";
+    for (int index : {kHopefield, kRandom}) {
+        EXPECT_EQ(form.RadioGroup1->button(index)->text(), kModeItems[index].caption);
+        EXPECT_EQ(form.RadioGroup1->button(index)->geometry(), toQRect(kModeItems[index].box));
+    }
     QRadioButton *hopefield = form.RadioGroup1->button(kHopefield);
     QRadioButton *random = form.RadioGroup1->button(kRandom);
     EXPECT_EQ(hopefield->text(), "Hopefield");
     EXPECT_EQ(random->text(), "Random");
-    EXPECT_EQ(hopefield->geometry(), QRect(8, 14, 71, 19));
-    EXPECT_EQ(random->geometry(), QRect(8, 33, 71, 19));
 
     QTest::mouseClick(hopefield, Qt::LeftButton);
     EXPECT_EQ(form.RadioGroup1->ItemIndex(), kHopefield);
@@ -260,37 +293,46 @@ TEST(ModeGroup, ClickingAnItemSelectsIt)
     EXPECT_EQ(QApplication::focusWidget(), random);
 
     const QImage shot = grabForm(form);
-    EXPECT_EQ(shot.pixel(136 + 40, 80 + 3), qRgb(128, 128, 128)) << "grey background";
+    EXPECT_EQ(shot.pixel(lumaspruce::kModeGroup.left + 40, lumaspruce::kModeGroup.top + 3), qRgb(128, 128, 128))
+        << "grey background";
 }
 
-TEST(PictureButtons, RunTheirCommandOnAReleaseInside)
+using PictureButtons = WindowTest;
+
+// A point `dx`, `dy` pixels into a button's box.
+QPoint into(const lumaspruce::PanelButton &button, int dx, int dy)
 {
-    CountingClock clock;
+    return QPoint(button.box.left + dx, button.box.top + dy);
+}
+
+TEST_F(PictureButtons, RunTheirCommandOnAReleaseInside)
+{
+    const auto &[generate, next, automatically, stop] = kButtons;
     TForm1 form;
     showAndWait(form);
-    const int afterActivation = CountingClock::reads;
-    const QPoint generate(8 + 24, 8 + 24);
-    QTest::mousePress(&form, Qt::LeftButton, {}, generate);
-    QTest::mouseRelease(&form, Qt::LeftButton, {}, generate + QPoint(100, 100));
-    EXPECT_EQ(CountingClock::reads, afterActivation) << "released outside: nothing runs";
-    QTest::mouseClick(&form, Qt::LeftButton, {}, generate);
-    EXPECT_EQ(CountingClock::reads, afterActivation + 1);
+    const int afterActivation = clockReads;
+    const QPoint generateMiddle = into(generate, 24, 24);
+    QTest::mousePress(&form, Qt::LeftButton, {}, generateMiddle);
+    QTest::mouseRelease(&form, Qt::LeftButton, {}, generateMiddle + QPoint(100, 100));
+    EXPECT_EQ(clockReads, afterActivation) << "released outside: nothing runs";
+    QTest::mouseClick(&form, Qt::LeftButton, {}, generateMiddle);
+    EXPECT_EQ(clockReads, afterActivation + 1);
 
     form.RadioGroup1->SetItemIndex(kHopefield);
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(152 + 10, 8 + 10)); // Automatically
+    QTest::mouseClick(&form, Qt::LeftButton, {}, into(automatically, 10, 10));
     EXPECT_TRUE(form.Timer1->Enabled());
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(224 + 48, 8 + 48)); // Stop, its last pixel
+    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(stop.box.right(), stop.box.bottom())); // its last pixel
     EXPECT_FALSE(form.Timer1->Enabled());
 
     const auto before = std::make_unique<TNetworkState>(NetworkState);
-    QTest::mouseClick(&form, Qt::LeftButton, {}, QPoint(80 + 1, 8 + 1)); // Next
+    QTest::mouseClick(&form, Qt::LeftButton, {}, into(next, 1, 1));
     SweepColumns(*before);
     EXPECT_TRUE(sameNetwork(NetworkState, *before));
-    for (const char *name : {"Image2", "Image3", "Image4", "Image5"})
-        EXPECT_EQ(form.findChild<TImage *>(name)->Cursor, crHandPoint) << name;
+    for (const auto &button : kButtons)
+        EXPECT_EQ(form.findChild<TImage *>(button.name)->Cursor, crHandPoint) << button.name;
 }
 
-TEST(PictureButtons, ShowTheIconStretchedOrCutAsTheirBoxesSay)
+TEST_F(PictureButtons, ShowTheIconStretchedOrCutAsTheirBoxesSay)
 {
     TForm1 form;
     const QImage shot = grabForm(form);
@@ -301,38 +343,47 @@ TEST(PictureButtons, ShowTheIconStretchedOrCutAsTheirBoxesSay)
     background.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, "background");
     const QImage photo = background.Bitmap();
 
-    for (int left : {80, 152, 224}) {
+    for (const auto &button : kButtons) {
+        EXPECT_EQ(form.findChild<TImage *>(button.name)->BoundsRect(), toQRect(button.box)) << button.name;
+        EXPECT_EQ(form.findChild<TImage *>(button.name)->Stretch(), button.stretch) << button.name;
+        if (button.stretch)
+            continue;
+        const int left = button.box.left, top = button.box.top;
         for (int y = 0; y < 48; y += 7)
-            EXPECT_EQ(shot.pixel(left + 48, 8 + y), iconPixels.pixel(48, y)) << "column 48 is the icon's";
+            EXPECT_EQ(shot.pixel(left + 48, top + y), iconPixels.pixel(48, y)) << "column 48 is the icon's";
         for (int x = 0; x < 49; x += 6)
-            EXPECT_EQ(shot.pixel(left + x, 8 + 48), photo.pixel(left + x + 8, 8 + 48)) << "bottom row shows the photo";
+            EXPECT_EQ(shot.pixel(left + x, top + 48), photo.pixel(left + x + lumaspruce::kPhotoShiftX, top + 48))
+                << "bottom row shows the photo";
     }
-    EXPECT_EQ(form.Image2->BoundsRect(), QRect(8, 8, 49, 49));
+    EXPECT_EQ(form.Image2->BoundsRect(), QRect(8, 8, 49, 49)) << "the layout table's figure";
     EXPECT_TRUE(form.Image2->Stretch());
+    for (const char *name : {"Image3", "Image4", "Image5"})
+        EXPECT_FALSE(form.findChild<TImage *>(name)->Stretch()) << name;
     // Stretched: the icon's white ground reaches the box's bottom-right corner.
-    EXPECT_GT(qGray(shot.pixel(8 + 48, 8 + 48)), 230);
+    EXPECT_GT(qGray(shot.pixel(form.Image2->BoundsRect().bottomRight())), 230);
 }
 
-TEST(Captions, AreBoldThirteenPixelTextAtTheirPlaces)
+using Captions = WindowTest;
+
+TEST_F(Captions, AreBoldThirteenPixelTextAtTheirPlaces)
 {
     TForm1 form;
-    const struct {
-        TLabel *label;
-        QPoint pos;
-        const char *text;
-    } captions[] = {{form.Label1, {0, 64}, "Generate"},
-                    {form.Label2, {88, 64}, "Next"},
-                    {form.Label3, {128, 64}, "Automatically"},
-                    {form.Label4, {232, 64}, "Stop"},
-                    {form.Label5, {792, 8}, "Speed of ILLUMINATION"}};
+    const std::pair<TLabel *, lumaspruce::PanelCaption> captions[] = {{form.Label1, kButtons[0].caption},
+                                                                      {form.Label2, kButtons[1].caption},
+                                                                      {form.Label3, kButtons[2].caption},
+                                                                      {form.Label4, kButtons[3].caption},
+                                                                      {form.Label5, lumaspruce::kSpeedCaption}};
+    EXPECT_EQ(form.Label5->Caption(), "Speed of ILLUMINATION") << "the layout table's text";
+    EXPECT_EQ(form.Label5->BoundsRect().topLeft(), QPoint(792, 8)) << "the layout table's figure";
     const QImage shot = grabForm(form);
-    for (const auto &c : captions) {
-        EXPECT_EQ(c.label->BoundsRect().topLeft(), c.pos) << c.text;
-        EXPECT_EQ(c.label->Caption(), c.text);
-        EXPECT_TRUE(c.label->Font().bold());
-        EXPECT_EQ(c.label->Font().pixelSize(), 13);
+    for (const auto &[label, c] : captions) {
+        EXPECT_EQ(label->objectName(), c.name);
+        EXPECT_EQ(label->BoundsRect().topLeft(), QPoint(c.left, c.top)) << c.text;
+        EXPECT_EQ(label->Caption(), c.text);
+        EXPECT_TRUE(label->Font().bold());
+        EXPECT_EQ(label->Font().pixelSize(), 13);
         int dark = 0;
-        const QRect box = c.label->BoundsRect();
+        const QRect box = label->BoundsRect();
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
                 dark += qGray(shot.pixel(x, y)) < 40;

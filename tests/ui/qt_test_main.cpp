@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Runs GoogleTest inside a QApplication on Qt's offscreen platform, unless the test's
 // environment names another platform (the real-X-server tests run on xcb).
 #include "TFormAccessible.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // Drives the real window with a long seeded sequence of user actions and checks, after every
 // one, the rules that must always hold against a small model of what the user did.
 #include "test_support.h"
@@ -27,9 +29,9 @@ struct Model {
     int interval = 100; // the timer's until the first step sets it
 };
 
-class RandomInput {
+class RandomUser {
 public:
-    RandomInput(TForm1 &form, std::uint64_t seed) : form_(form), random_(seed)
+    RandomUser(TForm1 &form, std::uint64_t seed) : form_(form), random_(seed)
     {
         // Ticks that the event loop delivers between actions are steps the model must know of.
         form_.Timer1->OnTimer = [this, handler = form_.Timer1->OnTimer] {
@@ -42,9 +44,11 @@ public:
     // Runs one action; returns its name and whether it may redraw the weights.
     std::string act()
     {
-        static const QPoint buttons[4] = {{8, 8}, {80, 8}, {152, 8}, {224, 8}};
-        const QPoint button = buttons[random_.draw(4)] + QPoint(int(random_.draw(49)), int(random_.draw(49)));
-        const int command = (button.x() - 8) / 72;
+        const int command = int(random_.draw(4));
+        const lumaspruce::Box &box = lumaspruce::kButtons[command].box;
+        const int dx = int(random_.draw(box.width)); // one statement each: a fixed order of draws
+        const int dy = int(random_.draw(box.height));
+        const QPoint button(box.left + dx, box.top + dy);
         switch (random_.draw(12)) {
         case 0:
         case 1:
@@ -164,13 +168,15 @@ private:
     bool tickedInRandom_ = false;
 };
 
-TEST(RandomInput, TwentyThousandActionsKeepEveryRule)
+using RandomInput = WindowTest;
+
+TEST_F(RandomInput, TwentyThousandActionsKeepEveryRule)
 {
     constexpr std::uint64_t seed = 20261215;
     constexpr int actions = 20'000;
     TForm1 form;
     showAndWait(form);
-    RandomInput input(form, seed);
+    RandomUser input(form, seed);
     auto weights = std::make_unique<TNetworkState>(NetworkState);
 
     for (int i = 0; i < actions; ++i) {

@@ -1,8 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
+#include "PanelLayout.h"
 #include "TShape.h"
 #include "Unit1.h"
 #include "network.h"
+#include "program_state.h"
 
 #include <QImage>
 #include <QTest>
@@ -12,7 +17,8 @@
 #include <cstdint>
 
 // A clock for the program's random source that counts how often it is read: every
-// generation reads it exactly once.
+// generation reads it exactly once. The window tests have ProgramStateTest's clock; this one
+// serves tests without that fixture, and puts back the clock it replaced.
 struct CountingClock {
     static inline std::uint32_t value = 1000;
     static inline int reads = 0;
@@ -21,13 +27,25 @@ struct CountingClock {
         ++reads;
         return value;
     }
-    CountingClock()
+    CountingClock() : saved(Random)
     {
         Random.setClock(&read);
         reads = 0;
     }
-    ~CountingClock() { Random.setClock(&UtcMillisecondsOfDay); }
+    ~CountingClock() { Random = saved; }
+    CountingClock(const CountingClock &) = delete;
+    CountingClock &operator=(const CountingClock &) = delete;
+
+    RandomSource saved;
 };
+
+// Tests of the main window: each starts from ProgramStateTest's known network and clock.
+using WindowTest = ProgramStateTest;
+
+inline QRect toQRect(const lumaspruce::Box &box)
+{
+    return QRect(box.left, box.top, box.width, box.height);
+}
 
 inline QRgb rgbOf(TColor c)
 {

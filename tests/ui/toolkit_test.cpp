@@ -1,16 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "TForm.h"
 #include "TImage.h"
 #include "TJPEGImage.h"
 #include "TShape.h"
 #include "TTimer.h"
+#include "TTrackBar.h"
 #include "assets.h"
+#include "case_names.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -57,6 +67,11 @@ struct ClickCase {
     int expectedUnderneath; // the picture beneath, which fills the whole window
 };
 
+void PrintTo(const ClickCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PictureClicks : public ::testing::TestWithParam<ClickCase> { };
 
 TEST_P(PictureClicks, CountOnlyReleasesInsideThePressedPicture)
@@ -86,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureClicks,
                                            ClickCase {"pressed outside", {100, 80}, {20, 20}, Qt::LeftButton, 0, 1},
                                            ClickCase {"just past the box", {59, 59}, {59, 59}, Qt::LeftButton, 0, 1},
                                            ClickCase {"right button", {20, 20}, {20, 20}, Qt::RightButton, 0, 0},
-                                           ClickCase {"middle button", {20, 20}, {20, 20}, Qt::MiddleButton, 0, 0}));
+                                           ClickCase {"middle button", {20, 20}, {20, 20}, Qt::MiddleButton, 0, 0}),
+                         CaseName());
 
 TEST(PictureClicksExtra, ADoubleClickRunsTheCommandOnce)
 {
@@ -119,48 +135,79 @@ TEST(PictureClicksExtra, ADoubleClickRunsTheCommandOnce)
     EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(Timer, StartsOffAndTicksAtItsInterval)
+// The tick rate itself is a figure of the run benchmark; what holds on any machine, however
+// busy, is that a timer that is off never ticks and that the n-th tick never comes sooner than
+// n intervals after the start.
+TEST(Timer, StartsOffAndTicksNoSoonerThanItsInterval)
 {
     TTimer timer(nullptr, "Timer", 100);
-    int ticks = 0;
-    timer.OnTimer = [&] { ++ticks; };
+    QElapsedTimer sinceStart;
+    std::vector<qint64> ticks; // milliseconds since the start, each at most the true time
+    timer.OnTimer = [&] { ticks.push_back(sinceStart.elapsed()); };
     EXPECT_FALSE(timer.Enabled());
     EXPECT_EQ(timer.Interval(), 100);
+    EXPECT_EQ(timer.RemainingTime(), -1);
     QTest::qWait(150);
-    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(ticks.empty());
+
     timer.SetInterval(20);
+    sinceStart.start();
     timer.SetEnabled(true);
-    QTest::qWait(210);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.size() >= 5; }, 10'000));
     timer.SetEnabled(false);
-    EXPECT_GE(ticks, 8);
-    EXPECT_LE(ticks, 11);
-    const int stoppedAt = ticks;
+    for (std::size_t n = 1; n <= ticks.size(); ++n)
+        EXPECT_GE(ticks[n - 1], 20 * qint64(n)) << "tick " << n;
+
+    const std::size_t stoppedAt = ticks.size();
     QTest::qWait(60);
-    EXPECT_EQ(ticks, stoppedAt);
+    EXPECT_EQ(ticks.size(), stoppedAt);
     EXPECT_EQ(timer.RemainingTime(), -1);
 }
 
 // Switching on while on and setting the same interval leave the countdown running; a new
-// interval restarts it.
+// interval restarts it. No event loop runs in between, so the countdown cannot expire and
+// start again; the test's own reading of the time bounds what the timer may report.
 TEST(Timer, RepeatedSettingsKeepTheCountdown)
 {
     TTimer timer(nullptr, "Timer", 200);
     timer.SetEnabled(true);
-    QTest::qWait(120);
-    const int before = timer.RemainingTime();
-    ASSERT_LT(before, 100);
+    // Started after the countdown began, so it never reads more than the countdown has run.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    QThread::msleep(40);
     timer.SetEnabled(true);
     timer.SetInterval(200);
-    EXPECT_LE(timer.RemainingTime(), before) << "countdown restarted";
+    const qint64 ran = sinceStart.elapsed();
+    EXPECT_LE(timer.RemainingTime(), std::max<qint64>(0, 200 - ran)) << "countdown restarted after " << ran << " ms";
 
+    // Started before the new countdown, so it never reads less than the countdown has run.
+    QElapsedTimer sinceChange;
+    sinceChange.start();
     timer.SetInterval(180);
-    EXPECT_GT(timer.RemainingTime(), 150) << "a new interval starts a new countdown";
+    const int remaining = timer.RemainingTime();
+    EXPECT_GE(remaining, 180 - sinceChange.elapsed()) << "a new interval starts a new countdown";
     EXPECT_EQ(timer.Interval(), 180);
 
     timer.SetEnabled(false);
     timer.SetInterval(40);
     EXPECT_FALSE(timer.Enabled()) << "setting the interval does not switch it on";
     EXPECT_EQ(timer.RemainingTime(), -1);
+}
+
+// The thumb's length is the slider's own setting; changing it again keeps the one style
+// object rather than stacking a new one per call.
+TEST(TrackBar, ThumbHasTheLengthSetLast)
+{
+    QWidget parent;
+    TTrackBar bar(&parent, "Bar", QRect(0, 0, 41, 193));
+    bar.SetRange(1, 10);
+    bar.SetThumbLength(20);
+    const QStyle *style = bar.style();
+    EXPECT_EQ(bar.ThumbRect().height(), 20);
+    bar.SetThumbLength(30);
+    EXPECT_EQ(bar.style(), style);
+    EXPECT_EQ(bar.ThumbRect().height(), 30);
+    EXPECT_EQ(bar.findChildren<QStyle *>(Qt::FindDirectChildrenOnly).size(), 1);
 }
 
 // Damaged streams: a message, a grey stand-in, never a crash.

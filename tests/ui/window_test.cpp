@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "test_support.h"
 
 #include "LampLayout.h"
@@ -26,7 +29,11 @@ QImage photograph()
     return picture.Bitmap();
 }
 
-TEST(MainWindow, HasItsCaptionSizeAndFixedBorder)
+using MainWindow = WindowTest;
+using Lamps = WindowTest;
+using Activation = WindowTest;
+
+TEST_F(MainWindow, HasItsCaptionSizeAndFixedBorder)
 {
     TForm1 form;
     EXPECT_EQ(form.objectName(), "Form1");
@@ -43,7 +50,7 @@ TEST(MainWindow, HasItsCaptionSizeAndFixedBorder)
     EXPECT_EQ(form.font().pixelSize(), 11);
 }
 
-TEST(MainWindow, CreatesEveryControlByName)
+TEST_F(MainWindow, CreatesEveryControlByName)
 {
     TForm1 form;
     QStringList names = {"Image1", "Image2", "Image3", "Image4",    "Image5",      "Label1", "Label2",
@@ -60,7 +67,7 @@ TEST(MainWindow, CreatesEveryControlByName)
     EXPECT_EQ(lamp(form, 20)->BoundsRect(), QRect(649, 288, 15, 17));
 }
 
-TEST(MainWindow, ShowsThePhotographUnscaledFromTheBoxCorner)
+TEST_F(MainWindow, ShowsThePhotographUnscaledFromTheBoxCorner)
 {
     TForm1 form;
     const QImage shot = grabForm(form);
@@ -70,7 +77,7 @@ TEST(MainWindow, ShowsThePhotographUnscaledFromTheBoxCorner)
         EXPECT_EQ(shot.pixel(p), photo.pixel(p.x() + 8, p.y())) << p.x() << "," << p.y();
 }
 
-TEST(Lamps, AreWhiteUntilTheFirstRefresh)
+TEST_F(Lamps, AreWhiteUntilTheFirstRefresh)
 {
     TForm1 form;
     const QImage shot = grabForm(form);
@@ -78,7 +85,7 @@ TEST(Lamps, AreWhiteUntilTheFirstRefresh)
         EXPECT_EQ(shot.pixel(lampCentre(lamp(form, k))), qRgb(255, 255, 255)) << "Shape" << k;
 }
 
-TEST(Lamps, ShowLampColourOfEachStateAfterARefresh)
+TEST_F(Lamps, ShowLampColourOfEachStateAfterARefresh)
 {
     TForm1 form;
     // A state of 0 (a never-generated network) counts as "not 1": red.
@@ -97,7 +104,7 @@ TEST(Lamps, ShowLampColourOfEachStateAfterARefresh)
     EXPECT_EQ(LampColour(2), clRed);
 }
 
-TEST(Lamps, CornersShowThePhotographWhereNoOtherLampLies)
+TEST_F(Lamps, CornersShowThePhotographWhereNoOtherLampLies)
 {
     TForm1 form;
     for (auto &s : NetworkState.States)
@@ -132,7 +139,7 @@ std::vector<int> blackAlong(const QImage &shot, QPoint from, QPoint step, int co
     return hits;
 }
 
-TEST(Lamps, CirclesFillTheirBoxesShorterSide)
+TEST_F(Lamps, CirclesFillTheirBoxesShorterSide)
 {
     TForm1 form;
     for (auto &s : NetworkState.States)
@@ -154,7 +161,7 @@ TEST(Lamps, CirclesFillTheirBoxesShorterSide)
     EXPECT_EQ(shot.pixel(660, 288), photo.pixel(660 + 8, 288)) << "top row of the box is uncovered";
 }
 
-TEST(Lamps, ARefreshRepaintsOnlyTheLampsThatChanged)
+TEST_F(Lamps, ARefreshRepaintsOnlyTheLampsThatChanged)
 {
     TForm1 form;
     showAndWait(form);
@@ -184,10 +191,9 @@ TEST(Lamps, ARefreshRepaintsOnlyTheLampsThatChanged)
     form.removeEventFilter(&recorder);
 }
 
-TEST(Activation, GeneratesOnceAndTheFirstPaintAlreadyShowsIt)
+TEST_F(Activation, GeneratesOnceAndTheFirstPaintAlreadyShowsIt)
 {
-    CountingClock clock;
-    CountingClock::value = 45'296'789;
+    clockNow = 45'296'789;
     TForm1 form;
 
     // What the lamps hold when the window is painted for the first time.
@@ -208,7 +214,7 @@ TEST(Activation, GeneratesOnceAndTheFirstPaintAlreadyShowsIt)
     showAndWait(form);
     form.removeEventFilter(&firstPaint);
 
-    EXPECT_EQ(CountingClock::reads, 1);
+    EXPECT_EQ(clockReads, 1);
     TNetworkState expected {};
     RandomSource seeded(45'296'789);
     DrawNetwork(expected, seeded);
@@ -230,10 +236,10 @@ TEST(Activation, GeneratesOnceAndTheFirstPaintAlreadyShowsIt)
     form.showNormal();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    EXPECT_EQ(CountingClock::reads, 1);
+    EXPECT_EQ(clockReads, 1);
 }
 
-TEST(Activation, StopsTheTimer)
+TEST_F(Activation, StopsTheTimer)
 {
     TForm1 form;
     form.Timer1->SetEnabled(true);

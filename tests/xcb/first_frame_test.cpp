@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
 // The first frame on a real X server. With a window manager, X11 asks for the first paint
 // a moment before it activates the window; the window must still show the network that
 // activation draws. Without a window manager nothing activates it, and the lamps stay white

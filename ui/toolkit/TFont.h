@@ -1,26 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // A font as the window's description gives it: a family and a height, negative for a pixel
 // height. "MS Sans Serif" is rarely installed on Linux; the closest sans-serif faces stand in.
-inline QFont makeFont(const QString &family, int height, bool bold = false)
-{
-    static const bool substitutesRegistered = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)substitutesRegistered;
-    QFont font(family);
-    if (height < 0)
-        font.setPixelSize(-height);
-    else
-        font.setPointSize(height);
-    font.setBold(bold);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
+QFont makeFont(const QString &family, int height, bool bold = false);
+
+/// Starts reading the system's font configuration on another thread, to be called before the
+/// application object is made. Reading it (fontconfig's setup: some dozens of configuration
+/// files) is most of what the first font costs, and nothing before the first font needs it,
+/// so it runs while Qt connects to the display; the first makeFont() waits for it to end.
+/// Does nothing where Qt's font database does not use fontconfig.
+void prepareFonts();

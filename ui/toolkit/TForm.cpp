@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "TForm.h"
 
 #include "TGraphicControl.h"
@@ -150,20 +153,6 @@ void TForm::releaseFirstPaint()
     } else {
         update();
     }
-}
-
-void TForm::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    const QRegion &region = event->region();
-    const QColor background = toQColor(Color, palette());
-    for (const QRect &rect : region)
-        painter.fillRect(rect, background);
-    for (TGraphicControl *control : controls_) {
-        if (region.intersects(control->BoundsRect()))
-            control->paint(painter, region);
-    }
-    painted_ = true;
 }
 
 void TForm::mousePressEvent(QMouseEvent *event)

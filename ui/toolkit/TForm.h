@@ -1,12 +1,18 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "TColor.h"
 
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
+class QPainter;
 class QTimer;
 class TGraphicControl;
 
@@ -38,6 +44,14 @@ public:
     /// The topmost graphic control at a point of the client area, or null.
     TGraphicControl *controlAt(const QPoint &pos) const;
 
+    /// Asks for a control's box to be repainted. The boxes asked for until the window is next
+    /// painted are repainted together, as one region.
+    void invalidateControl(TGraphicControl *control);
+
+    /// Counts changes to what controls without tiles show, and to the window's palette and
+    /// font; tiles made before a change are stale.
+    unsigned paintGeneration() const { return paintGeneration_; }
+
     /// True once the window has been painted for the first time.
     bool firstPaintDone() const { return !holdingFirstPaint_ && painted_; }
 
@@ -61,6 +75,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -74,6 +89,10 @@ private:
     bool stopHoldingFirstPaint();
     void releaseFirstPaint();
     void updateCursor(const QPoint &pos);
+    void flushInvalidations();
+    bool paintTiles(QPainter &painter, const QRegion &region);
+    void findOverlaps();
+    void paintControls(QPainter &painter, const QRegion &region);
 
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
@@ -83,4 +102,14 @@ private:
     bool holdingFirstPaint_ = true;
     bool exposePending_ = false;
     bool painted_ = false;
+
+    std::vector<TGraphicControl *> invalid_; // boxes to repaint, collected until the next paint
+    QObject *flushFilter_ = nullptr;
+    QRegion tileRegion_;                          // the last region asked for that the controls' tiles cover
+    std::vector<TGraphicControl *> tileControls_; // the controls whose boxes make up tileRegion_
+    unsigned paintGeneration_ = 0;
+    // For each control, by stacking order, the others whose boxes meet its box; made when first
+    // needed and again when controls have been added.
+    std::vector<std::vector<std::size_t>> overlaps_;
+    std::unordered_map<const TGraphicControl *, std::size_t> stackIndex_;
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "TGraphicControl.h"
 
 #include "TForm.h"
@@ -11,5 +14,5 @@ TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect 
 
 void TGraphicControl::invalidate()
 {
-    form_->update(bounds_);
+    form_->invalidateControl(this);
 }

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "TColor.h"
@@ -8,6 +11,16 @@
 
 class QPainter;
 class TForm;
+
+/// A control's tile: 32-bit pixels (0xffRRGGBB) of `size`, rows `bytesPerLine` apart, valid until
+/// the control is next asked for one.
+struct TTile {
+    const uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QSize size;
+
+    explicit operator bool() const { return bits != nullptr; }
+};
 
 // A control without a window of its own: the form paints it, in creation order, into the
 // part of the window that needs painting, and hands it the mouse when it is the topmost
@@ -34,6 +47,20 @@ public:
     /// Paints the control in form coordinates; `region` is the part of the window to paint,
     /// and the painter is clipped to it.
     virtual void paint(QPainter &painter, const QRegion &region) = 0;
+
+    /// The part of the box the control paints with opaque pixels whatever lies beneath, in form
+    /// coordinates; the form does not paint its background there.
+    virtual QRect opaqueRect() const { return {}; }
+
+    /// The control's box as the window shows it, with everything beneath it, as one opaque
+    /// tile of the screen's pixels (at `ratio` device pixels a pixel), for a control that
+    /// changes often and can keep such tiles; an empty TTile where the control cannot give one.
+    /// The form then repaints the control by copying the tile instead of painting every layer.
+    virtual TTile tile(qreal ratio)
+    {
+        (void)ratio;
+        return {};
+    }
 
     /// A left-button press and release both inside the control.
     virtual void click() { }

@@ -1,8 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include "TGraphicControl.h"
 
-#include <QPixmap>
+#include <QImage>
 
 #include <functional>
 
@@ -10,6 +13,8 @@ class TJPEGImage;
 
 // A picture: drawn unscaled from the box's top-left corner and clipped to the box, or
 // stretched to fill it. Where an unscaled picture does not reach, what lies beneath shows.
+// The picture starts decoding, on another thread, as the control is made, so that the first
+// paint finds it ready.
 class TImage : public TGraphicControl {
     Q_OBJECT
 public:
@@ -21,13 +26,14 @@ public:
     std::function<void()> OnClick;
 
     void paint(QPainter &painter, const QRegion &region) override;
+    QRect opaqueRect() const override;
     void click() override;
     bool isButton() const override { return bool(OnClick); }
 
 private:
-    const QPixmap &pixmap(qreal ratio);
+    const QImage &image(qreal ratio);
 
     TJPEGImage *picture_;
     bool stretch_;
-    QPixmap pixmap_;
+    QImage scaled_; // the picture as drawn, where that is not the decoded picture itself
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "TJPEGImage.h"
 
 #include <QSysInfo>
@@ -5,6 +8,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -88,8 +93,35 @@ bool decode(const std::uint8_t *data, std::size_t size, Header &header, std::uin
 
 } // namespace
 
+namespace {
+
+// Decodes a stream whose header said width x height into a new image; runs on any thread.
+TJPEGImage::Decoding decodePixels(const std::uint8_t *data, std::size_t size, Header header)
+{
+    TJPEGImage::Decoding result;
+    result.pixels = QImage(header.width, header.height, QImage::Format_RGB32);
+    if (result.pixels.isNull()) {
+        result.error =
+            "out of memory for " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";
+        return result;
+    }
+    ErrorManager err;
+    if (!decode(data, size, header, result.pixels.bits(), result.pixels.bytesPerLine(), err)) {
+        result.pixels = QImage();
+        result.error = err.message;
+        return result;
+    }
+    result.warning = err.warning;
+    return result;
+}
+
+} // namespace
+
 void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, const QString &name)
 {
+    if (ahead_.valid())
+        ahead_.wait(); // it reads the stream being replaced
+    ahead_ = {};
     data_ = data;
     size_ = size;
     name_ = name;
@@ -112,24 +144,34 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, cons
     components_ = header.components;
 }
 
+void TJPEGImage::DecodeAhead()
+{
+    if (!bitmap_.isNull() || failed_ || ahead_.valid() || Empty())
+        return;
+    ahead_ = std::async(std::launch::async, decodePixels, data_, size_, Header {width_, height_, components_});
+}
+
 const QImage &TJPEGImage::Bitmap()
 {
     if (!bitmap_.isNull() || failed_)
         return bitmap_;
-    bitmap_ = QImage(width_, height_, QImage::Format_RGB32);
-    if (bitmap_.isNull()) {
-        fail(QStringLiteral("out of memory for %1 x %2 pixels").arg(width_).arg(height_));
-        return bitmap_;
-    }
-    ErrorManager err;
-    Header header {width_, height_, components_};
-    if (!decode(data_, size_, header, bitmap_.bits(), bitmap_.bytesPerLine(), err)) {
-        fail(QString::fromLocal8Bit(err.message));
-        return bitmap_;
-    }
-    if (err.warning[0] != '\0')
-        std::fprintf(stderr, "lumaspruce: picture '%s' is damaged: %s\n", qUtf8Printable(name_), err.warning);
+    if (ahead_.valid())
+        takeOver(ahead_.get());
+    else
+        takeOver(decodePixels(data_, size_, Header {width_, height_, components_}));
     return bitmap_;
+}
+
+void TJPEGImage::takeOver(Decoding decoding)
+{
+    if (!decoding.error.empty()) {
+        fail(QString::fromLocal8Bit(decoding.error.c_str()));
+        return;
+    }
+    bitmap_ = std::move(decoding.pixels);
+    if (!decoding.warning.empty())
+        std::fprintf(stderr, "lumaspruce: picture '%s' is damaged: %s\n", qUtf8Printable(name_),
+                     decoding.warning.c_str());
 }
 
 void TJPEGImage::fail(const QString &why)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QImage>
@@ -5,9 +8,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <string>
 
 // A JPEG picture held as its compressed stream: the header is read when the picture is
 // loaded, the pixels are decoded the first time they are asked for and kept from then on.
+// A window that is going to show the picture can have it decoded ahead, on another thread,
+// while it waits for the window system; the first request then finds the pixels ready.
 // A stream that cannot be read reports why on stderr once and gives a plain grey picture
 // (of the header's size, or empty when not even the header could be read).
 class TJPEGImage {
@@ -26,15 +33,30 @@ public:
     bool Failed() const { return failed_; }
     bool Decoded() const { return !bitmap_.isNull() || failed_; }
 
-    /// The decoded pixels (Format_RGB32), decoding on the first call.
+    /// The decoded pixels (Format_RGB32), decoding on the first call (or waiting for the
+    /// decoding that DecodeAhead started).
     const QImage &Bitmap();
 
-    // Largest picture accepted; a header asking for more is treated as damaged rather than
-    // allocating gigabytes on its word.
+    /// Starts decoding the pixels on another thread, unless they are decoded or being decoded.
+    /// Only the compressed stream and a new image are touched there; the result is taken over
+    /// (and any message printed) by the first Bitmap() on the caller's thread.
+    void DecodeAhead();
+
+    /// Largest picture accepted; a header asking for more is treated as damaged rather than
+    /// allocating gigabytes on its word.
     static constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
+
+    // The outcome of one decoding: the pixels, or why there are none, and the first warning
+    // about a damaged but still decodable stream.
+    struct Decoding {
+        QImage pixels;
+        std::string error;
+        std::string warning;
+    };
 
 private:
     void fail(const QString &why);
+    void takeOver(Decoding decoding);
 
     const std::uint8_t *data_ = nullptr;
     std::size_t size_ = 0;
@@ -44,4 +66,5 @@ private:
     int components_ = 0;
     bool failed_ = false;
     QImage bitmap_;
+    std::future<Decoding> ahead_; // valid while a decoding started by DecodeAhead is not taken over
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "TTimer.h"
 
 TTimer::TTimer(QObject *owner, const QString &name, int interval) : QObject(owner), interval_(interval)

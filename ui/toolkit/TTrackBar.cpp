@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #include "TTrackBar.h"
 
 #include <QMouseEvent>
@@ -5,13 +8,13 @@
 #include <QStyleOptionSlider>
 #include <QStylePainter>
 
-namespace {
-
 // Sets the thumb's length, which Qt leaves to the style, and keeps every other rule of the
 // application's style.
-class ThumbStyle : public QProxyStyle {
+class TTrackBar::ThumbStyle : public QProxyStyle {
 public:
     explicit ThumbStyle(int length) : length_(length) { }
+
+    void setLength(int length) { length_ = length; }
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
@@ -33,8 +36,6 @@ private:
     int length_;
 };
 
-} // namespace
-
 TTrackBar::TTrackBar(QWidget *parent, const QString &name, const QRect &bounds) : QSlider(Qt::Vertical, parent)
 {
     setObjectName(name);
@@ -49,9 +50,16 @@ TTrackBar::TTrackBar(QWidget *parent, const QString &name, const QRect &bounds) 
 
 void TTrackBar::SetThumbLength(int length)
 {
-    auto *style = new ThumbStyle(length);
-    style->setParent(this);
-    setStyle(style);
+    // One style object for the slider's life; a later length only changes what it reports.
+    if (thumbStyle_) {
+        thumbStyle_->setLength(length);
+        updateGeometry();
+        update();
+        return;
+    }
+    thumbStyle_ = new ThumbStyle(length);
+    thumbStyle_->setParent(this);
+    setStyle(thumbStyle_);
 }
 
 QRect TTrackBar::ThumbRect() const

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 #include <QSlider>
@@ -29,6 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    class ThumbStyle;
+
     int selStart_ = 0;
     int selEnd_ = 0;
+    ThumbStyle *thumbStyle_ = nullptr; // owned by the slider, made by the first SetThumbLength
 };

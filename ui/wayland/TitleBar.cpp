@@ -7,7 +7,7 @@
 // never asks the compositor to maximise. It moves the window when its bar is dragged and
 // opens the compositor's window menu on a right click. Linked into the program as a static
 // plugin; main() chooses it unless QT_WAYLAND_DECORATION names another.
-#include "QtWaylandDecorationApi.h"
+#include "TitleBarPlugin.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -112,7 +112,7 @@ private:
     QRectF content() const { return QRectF(kBorder, kBarHeight, window()->width(), window()->height()); }
     QRectF closeRect() const
     {
-        return QRectF(frameRect().width() - kRightMargin - kButtonSide, (kBarHeight - kButtonSide) / 2, kButtonSide,
+        return QRectF(frameRect().width() - kRightMargin - kButtonSide, (kBarHeight - kButtonSide) / 2.0, kButtonSide,
                       kButtonSide);
     }
     QRectF minimiseRect() const { return closeRect().translated(-(kButtonSide + kButtonGap), 0); }
@@ -132,7 +132,8 @@ private:
     {
         QWindow *target = window();
         if (part == Part::Close)
-            QMetaObject::invokeMethod(target, [target] { target->close(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                target, [target] { target->close(); }, Qt::QueuedConnection);
         else if (part == Part::Minimise)
             QMetaObject::invokeMethod(
                 target, [target] { target->setWindowStates(target->windowStates() | Qt::WindowMinimized); },
@@ -144,11 +145,7 @@ private:
 
 } // namespace
 
-class LumaspruceTitleBarPlugin : public QtWaylandClient::QWaylandDecorationPlugin {
-    Q_OBJECT
-    Q_PLUGIN_METADATA(IID QWaylandDecorationFactoryInterface_iid FILE "TitleBar.json")
-public:
-    QWaylandAbstractDecoration *create(const QString &, const QStringList &) override { return new TitleBar; }
-};
-
-#include "TitleBar.moc"
+QtWaylandClient::QWaylandAbstractDecoration *LumaspruceTitleBarPlugin::create(const QString &, const QStringList &)
+{
+    return new TitleBar;
+}

@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+//
+// The lamps as the screen shows them after many refreshes, each repainting only the lamps that
+// changed (from the lamps' tiles on a standard screen, layer by layer on a denser one), are
+// pixel for pixel what a full repaint of the window draws.
+#include "test_support.h"
+
+#include "LampLayout.h"
+
+#include <QBackingStore>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using LampRepaint = WindowTest;
+
+// The window's pixels as the platform holds them for the screen (not a fresh paint).
+QImage onScreen(TForm1 &form)
+{
+    const auto *store = dynamic_cast<const QImage *>(form.backingStore()->paintDevice());
+    return store ? store->convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+// Where two pictures of the window differ within the lamps' area, or "" where they agree.
+std::string firstDifference(const QImage &shown, const QImage &expected, qreal ratio)
+{
+    if (shown.size() != expected.size())
+        return "sizes differ: " + std::to_string(shown.width()) + "x" + std::to_string(shown.height()) + " and " +
+               std::to_string(expected.width()) + "x" + std::to_string(expected.height());
+    QRect lamps;
+    for (const auto &box : lumaspruce::kLamps)
+        lamps |= QRect(box.left, box.top, box.width, box.height);
+    const QRect area = QRectF(QRectF(lamps).topLeft() * ratio, QRectF(lamps).bottomRight() * ratio).toAlignedRect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y))
+                return "pixel (" + std::to_string(x) + "," + std::to_string(y) + ")";
+        }
+    }
+    return "";
+}
+
+TEST_F(LampRepaint, RepaintedLampsMatchAFullRepaint)
+{
+    TForm1 form;
+    showAndWait(form);
+    std::mt19937 random(20261215);
+    // Random changes, with runs where every lamp or no lamp changes, and the white of a lamp
+    // that was never refreshed brought back on a few, so that new combinations keep coming.
+    for (int round = 0; round < 40; ++round) {
+        for (int k = 1; k <= NeuronCount; ++k) {
+            if (round % 13 == 5)
+                NetworkState.States[k - 1] = -NetworkState.States[k - 1];
+            else if (round % 13 != 9)
+                NetworkState.States[k - 1] = random() % 2 ? 1 : -1;
+        }
+        form.RefreshLamps();
+        if (round % 7 == 3)
+            lamp(form, int(random() % NeuronCount) + 1)->SetBrushColor(clWhite);
+        QTest::qWait(5);
+        if (round % 10 == 9) {
+            QTest::qWait(30);
+            const std::string difference = firstDifference(onScreen(form), grabForm(form), form.devicePixelRatioF());
+            ASSERT_EQ(difference, "") << "after round " << round;
+        }
+    }
+}
+
+} // namespace

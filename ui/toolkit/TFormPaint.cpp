@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+//
+// How a form repaints: the boxes its controls ask to have repainted, collected into one
+// region, and the paint of a region, layer by layer or from the controls' tiles.
+#include "TForm.h"
+#include "TGraphicControl.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <utility>
+
+namespace {
+
+// The union of boxes in the form Qt keeps a region in: horizontal bands, each a sorted list of
+// disjoint spans that do not touch, and no two touching bands with the same spans. Built in one
+// sweep, where adding the boxes to a region one at a time costs a pass over the region each.
+QRegion unionOfBoxes(std::vector<QRect> boxes)
+{
+    std::erase_if(boxes, [](const QRect &box) { return box.isEmpty(); });
+    std::sort(boxes.begin(), boxes.end(), [](const QRect &a, const QRect &b) { return a.top() < b.top(); });
+    std::vector<int> edges;
+    edges.reserve(boxes.size() * 2);
+    for (const QRect &box : boxes) {
+        edges.push_back(box.top());
+        edges.push_back(box.bottom() + 1);
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    std::vector<QRect> rects;
+    std::vector<const QRect *> crossing; // the boxes that reach into the current band
+    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>> previousSpans;
+    std::size_t next = 0;
+    std::size_t previousFirst = 0;
+    int previousEnd = INT_MIN;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e];
+        const int end = edges[e + 1];
+        while (next < boxes.size() && boxes[next].top() <= top)
+            crossing.push_back(&boxes[next++]);
+        std::erase_if(crossing, [top](const QRect *box) { return box->bottom() < top; });
+        spans.clear();
+        for (const QRect *box : crossing)
+            spans.emplace_back(box->left(), box->right());
+        std::sort(spans.begin(), spans.end());
+        std::size_t merged = 0;
+        for (const auto &span : spans) {
+            if (merged > 0 && span.first <= spans[merged - 1].second + 1)
+                spans[merged - 1].second = std::max(spans[merged - 1].second, span.second);
+            else
+                spans[merged++] = span;
+        }
+        spans.resize(merged);
+        if (spans.empty()) {
+            previousEnd = INT_MIN;
+        } else if (previousEnd == top && spans == previousSpans) {
+            for (std::size_t k = previousFirst; k < rects.size(); ++k)
+                rects[k].setBottom(end - 1);
+            previousEnd = end;
+        } else {
+            previousFirst = rects.size();
+            for (const auto &[left, right] : spans)
+                rects.emplace_back(QPoint(left, top), QPoint(right, end - 1));
+            previousSpans = spans;
+            previousEnd = end;
+        }
+    }
+    QRegion region;
+    region.setRects(rects.data(), static_cast<int>(rects.size()));
+    return region;
+}
+
+// Copies parts of tiles onto the window's backing store. Where the painter draws straight
+// into a 32-bit image at the tiles' resolution, as Qt's raster backing stores are, the rows are
+// copied directly: through the painter, a region of many rectangles as the paint's clip makes
+// every image take Qt's slow path of clipped spans. Elsewhere the painter draws them.
+class TileWriter {
+public:
+    explicit TileWriter(QPainter &painter) : painter_(painter)
+    {
+        QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
+        const QTransform transform = painter.deviceTransform();
+        if (!device || device->devType() != QInternal::Image || transform.type() > QTransform::TxTranslate)
+            return;
+        auto *image = static_cast<QImage *>(device);
+        const bool format =
+            image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
+        const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+        // bits() on an image that shares its pixels would copy them away from the painter.
+        if (!format || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
+            QPointF(offset) != QPointF(transform.dx(), transform.dy()))
+            return;
+        bits_ = image->bits();
+        stride_ = image->bytesPerLine();
+        bounds_ = image->rect();
+        offset_ = offset;
+    }
+
+    // Copies `part` (form coordinates, inside `box`) of the tile of the control with that box.
+    void copy(const TTile &tile, const QRect &box, const QRect &part)
+    {
+        if (!bits_) {
+            const QImage image(tile.bits, tile.size.width(), tile.size.height(), tile.bytesPerLine,
+                               QImage::Format_RGB32);
+            painter_.drawImage(part.topLeft(), image, part.translated(-box.topLeft()));
+            return;
+        }
+        const QRect to = part.translated(offset_) & bounds_;
+        if (to.isEmpty())
+            return;
+        const QPoint from = to.topLeft() - offset_ - box.topLeft();
+        const auto bytes = std::size_t(to.width()) * 4;
+        uchar *into = bits_ + to.top() * stride_ + std::ptrdiff_t(to.left()) * 4;
+        const uchar *source = tile.bits + from.y() * tile.bytesPerLine + std::ptrdiff_t(from.x()) * 4;
+        for (int row = 0; row < to.height(); ++row, into += stride_, source += tile.bytesPerLine)
+            std::memcpy(into, source, bytes);
+    }
+
+private:
+    QPainter &painter_;
+    uchar *bits_ = nullptr; // the backing store's pixels where they are written directly
+    qsizetype stride_ = 0;
+    QRect bounds_;
+    QPoint offset_;
+};
+
+// Runs a form's flush of the boxes it has collected when Qt is about to handle its request to
+// paint, before the form itself sees that request.
+class FlushBeforePaint : public QObject {
+public:
+    FlushBeforePaint(QObject *form, std::function<void()> flush) : QObject(form), flush_(std::move(flush)) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::UpdateRequest)
+            flush_();
+        return false;
+    }
+
+private:
+    std::function<void()> flush_;
+};
+
+} // namespace
+
+void TForm::invalidateControl(TGraphicControl *control)
+{
+    // Until the window's first paint nothing of it is on the screen, and that paint paints it
+    // all; a hidden window is painted whole when it is shown again.
+    if (!painted_ || !isVisible())
+        return;
+    if (!flushFilter_) {
+        flushFilter_ = new FlushBeforePaint(this, [this] { flushInvalidations(); });
+        installEventFilter(flushFilter_);
+    }
+    // The first box goes to Qt at once, which asks for a paint; the others join it just before
+    // that paint. (A window that is not painted, minimised say, is still asked: the list
+    // cannot grow without end.)
+    if (invalid_.empty())
+        update(control->BoundsRect());
+    invalid_.push_back(control);
+}
+
+void TForm::flushInvalidations()
+{
+    if (invalid_.empty())
+        return;
+    std::vector<QRect> boxes;
+    boxes.reserve(invalid_.size());
+    const qreal ratio = devicePixelRatioF();
+    for (TGraphicControl *control : invalid_) {
+        boxes.push_back(control->BoundsRect());
+        // What a control without tiles shows may lie in other controls' tiles.
+        if (!control->tile(ratio))
+            ++paintGeneration_;
+    }
+    const QRegion region = unionOfBoxes(std::move(boxes));
+    // If the controls have tiles, a repaint of exactly this region is made of tiles alone; see
+    // paintTiles().
+    tileRegion_ = region;
+    tileControls_ = std::move(invalid_);
+    invalid_.clear();
+    update(region);
+}
+
+void TForm::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRegion &region = event->region();
+    if (!paintTiles(painter, region))
+        paintControls(painter, region);
+    painted_ = true;
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange)
+        ++paintGeneration_;
+    QWidget::changeEvent(event);
+}
+
+void TForm::paintControls(QPainter &painter, const QRegion &region)
+{
+    // The background shows only where no control paints opaque pixels (the photograph covers
+    // the whole window): filling it under them would be a pass over every pixel for nothing.
+    QRegion background = region;
+    for (const TGraphicControl *control : controls_) {
+        const QRect opaque = control->opaqueRect();
+        if (!opaque.isEmpty() && background.intersects(opaque))
+            background -= opaque;
+    }
+    const QColor colour = toQColor(Color, palette());
+    for (const QRect &rect : background)
+        painter.fillRect(rect, colour);
+    for (TGraphicControl *control : controls_) {
+        if (region.intersects(control->BoundsRect()))
+            control->paint(painter, region);
+    }
+}
+
+void TForm::findOverlaps()
+{
+    overlaps_.assign(controls_.size(), {});
+    stackIndex_.clear();
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        stackIndex_[controls_[i]] = i;
+        for (std::size_t j = 0; j < controls_.size(); ++j) {
+            if (j != i && controls_[i]->BoundsRect().intersects(controls_[j]->BoundsRect()))
+                overlaps_[i].push_back(j);
+        }
+    }
+}
+
+// A region made of the boxes of controls with tiles (the lamps, when only lamps changed) is
+// repainted by copying tiles, bottom to top: the whole tile of each control that changed, and
+// of each other control the parts that lie in a changed box beneath it. A tile holds
+// everything beneath its control, so the topmost control over a pixel writes it last and
+// right, and the background, the photograph and lower lamps need no painting of their own. A
+// control without a tile that lies above a tile is painted over it as usual; below every
+// tile, it is in them.
+bool TForm::paintTiles(QPainter &painter, const QRegion &region)
+{
+    if (tileRegion_.isEmpty() || region != tileRegion_)
+        return false;
+    tileRegion_ = QRegion();
+    const std::vector<TGraphicControl *> changedControls = std::exchange(tileControls_, {});
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (overlaps_.size() != controls_.size())
+        findOverlaps();
+    std::vector<char> changed(controls_.size(), 0);
+    std::vector<TTile> tiles(controls_.size());
+    for (TGraphicControl *control : changedControls) {
+        const auto index = stackIndex_.find(control);
+        if (index == stackIndex_.end())
+            return false;
+        tiles[index->second] = control->tile(ratio);
+        if (!tiles[index->second])
+            return false;
+        changed[index->second] = 1;
+    }
+
+    TileWriter writer(painter);
+    bool tileBelow = false;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        // A control that did not change matters only over a changed box beneath it: over one
+        // above it, the tile of that control, copied later, already holds it.
+        const bool overChange = std::any_of(overlaps_[i].begin(), overlaps_[i].end(),
+                                            [&](std::size_t j) { return j < i && changed[j] != 0; });
+        if (!changed[i] && !overChange)
+            continue;
+        TGraphicControl *control = controls_[i];
+        const TTile tile = changed[i] ? tiles[i] : control->tile(ratio);
+        if (!tile) {
+            if (tileBelow)
+                control->paint(painter, region);
+            continue;
+        }
+        tileBelow = true;
+        const QRect box = control->BoundsRect();
+        if (changed[i]) {
+            writer.copy(tile, box, box);
+            continue;
+        }
+        for (std::size_t j : overlaps_[i]) {
+            if (j < i && changed[j])
+                writer.copy(tile, box, box & controls_[j]->BoundsRect());
+        }
+    }
+    return true;
+}
