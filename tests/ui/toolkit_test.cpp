@@ -57,6 +57,24 @@ TEST(Shapes, SettingTheSameColourDoesNothing)
     EXPECT_EQ(shape->BrushColor(), clRed);
 }
 
+TEST(Shapes, ADeletedShapeLeavesTheForm)
+{
+    TForm form;
+    form.setClientSize(40, 20);
+    form.Color = clGray;
+    auto *first = new TShape(&form, "First", QRect(0, 0, 17, 17));
+    auto *second = new TShape(&form, "Second", QRect(8, 0, 17, 17));
+    first->SetBrushColor(clRed);
+    second->SetBrushColor(clLime);
+    delete second;
+
+    ASSERT_EQ(form.controls().size(), 1u);
+    EXPECT_EQ(form.controls().front(), first);
+    EXPECT_EQ(form.controlAt(QPoint(20, 8)), nullptr);
+    EXPECT_EQ(grabPixel(form, 13, 8), qRgb(255, 0, 0)) << "the earlier shape shows where the later one was";
+    EXPECT_EQ(grabPixel(form, 20, 8), qRgb(128, 128, 128));
+}
+
 // Clicks on picture controls: a left press and release inside the same picture.
 struct ClickCase {
     const char *name;

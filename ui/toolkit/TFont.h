@@ -11,9 +11,10 @@
 // height. "MS Sans Serif" is rarely installed on Linux; the closest sans-serif faces stand in.
 QFont makeFont(const QString &family, int height, bool bold = false);
 
-/// Starts reading the system's font configuration on another thread, to be called before the
-/// application object is made. Reading it (fontconfig's setup: some dozens of configuration
-/// files) is most of what the first font costs, and nothing before the first font needs it,
-/// so it runs while Qt connects to the display; the first makeFont() waits for it to end.
-/// Does nothing where Qt's font database does not use fontconfig.
+/// Starts reading the system's fonts on another thread, to be called before the application
+/// object is made: fontconfig's configuration (some dozens of files) at once, then Qt's font
+/// database as soon as the application object has its platform. That is most of what the first
+/// font costs, and nothing before the first font needs it, so it runs while Qt connects to the
+/// display; the first makeFont() waits for it to end. Does nothing where Qt's font database
+/// does not use fontconfig.
 void prepareFonts();

@@ -32,7 +32,13 @@ TForm::TForm(QWidget *parent) : QWidget(parent)
     connect(graceTimer_, &QTimer::timeout, this, &TForm::releaseFirstPaint);
 }
 
-TForm::~TForm() = default;
+TForm::~TForm()
+{
+    // The controls are deleted after this body, with the widget's children: they must not
+    // reach a form that is half gone.
+    for (TGraphicControl *control : controls_)
+        disconnect(control, nullptr, this, nullptr);
+}
 
 void TForm::setClientSize(int width, int height)
 {
@@ -43,6 +49,14 @@ void TForm::insertControl(TGraphicControl *control)
 {
     controls_.push_back(control);
     update(control->BoundsRect());
+    // A control deleted before the form leaves the list, and its box is painted without it.
+    connect(control, &QObject::destroyed, this, [this, control, box = control->BoundsRect()] {
+        controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+        if (captured_ == control)
+            captured_ = nullptr;
+        forgetRepaints(control);
+        update(box);
+    });
 }
 
 TGraphicControl *TForm::controlAt(const QPoint &pos) const
@@ -193,4 +207,18 @@ void TForm::updateCursor(const QPoint &pos)
     const Qt::CursorShape shape = control && control->Cursor == crHandPoint ? Qt::PointingHandCursor : Qt::ArrowCursor;
     if (cursor().shape() != shape)
         setCursor(shape);
+}
+
+// A graphic control joins its form's list as it is made and asks the form to repaint its box;
+// both belong to the form's bookkeeping, so they are defined here.
+TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect &bounds)
+    : QObject(owner), form_(owner), bounds_(bounds)
+{
+    setObjectName(name);
+    owner->insertControl(this);
+}
+
+void TGraphicControl::invalidate()
+{
+    form_->invalidateControl(this);
 }

@@ -90,6 +90,7 @@ private:
     void releaseFirstPaint();
     void updateCursor(const QPoint &pos);
     void flushInvalidations();
+    void forgetRepaints(const TGraphicControl *control);
     bool paintTiles(QPainter &painter, const QRegion &region);
     void findOverlaps();
     void paintControls(QPainter &painter, const QRegion &region);

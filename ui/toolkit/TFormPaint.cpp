@@ -177,28 +177,39 @@ void TForm::flushInvalidations()
         return;
     std::vector<QRect> boxes;
     boxes.reserve(invalid_.size());
-    const qreal ratio = devicePixelRatioF();
-    for (TGraphicControl *control : invalid_) {
+    for (const TGraphicControl *control : invalid_)
         boxes.push_back(control->BoundsRect());
-        // What a control without tiles shows may lie in other controls' tiles.
-        if (!control->tile(ratio))
-            ++paintGeneration_;
-    }
     const QRegion region = unionOfBoxes(std::move(boxes));
     // If the controls have tiles, a repaint of exactly this region is made of tiles alone; see
-    // paintTiles().
-    tileRegion_ = region;
-    tileControls_ = std::move(invalid_);
+    // paintTiles(). A second batch before the paint makes a larger region, painted layer by layer.
+    tileRegion_ = tileControls_.empty() ? region : QRegion();
+    tileControls_.insert(tileControls_.end(), invalid_.begin(), invalid_.end());
     invalid_.clear();
     update(region);
+}
+
+void TForm::forgetRepaints(const TGraphicControl *control)
+{
+    std::erase(invalid_, control);
+    std::erase(tileControls_, control);
+    tileRegion_ = QRegion(); // made with the control's box: no longer all tiles
+    overlaps_.clear();
+    ++paintGeneration_; // tiles may hold the control, and shapes their lists of what lies beneath
 }
 
 void TForm::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRegion &region = event->region();
-    if (!paintTiles(painter, region))
+    if (!paintTiles(painter, region)) {
+        // What a changed control without tiles shows may lie in other controls' tiles.
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        for (TGraphicControl *control : std::exchange(tileControls_, {})) {
+            if (!control->tile(ratio))
+                ++paintGeneration_;
+        }
         paintControls(painter, region);
+    }
     painted_ = true;
 }
 
@@ -254,21 +265,21 @@ bool TForm::paintTiles(QPainter &painter, const QRegion &region)
     if (tileRegion_.isEmpty() || region != tileRegion_)
         return false;
     tileRegion_ = QRegion();
-    const std::vector<TGraphicControl *> changedControls = std::exchange(tileControls_, {});
     const qreal ratio = painter.device()->devicePixelRatioF();
     if (overlaps_.size() != controls_.size())
         findOverlaps();
     std::vector<char> changed(controls_.size(), 0);
     std::vector<TTile> tiles(controls_.size());
-    for (TGraphicControl *control : changedControls) {
+    for (TGraphicControl *control : tileControls_) {
         const auto index = stackIndex_.find(control);
         if (index == stackIndex_.end())
             return false;
         tiles[index->second] = control->tile(ratio);
         if (!tiles[index->second])
-            return false;
+            return false; // paintEvent() paints layer by layer
         changed[index->second] = 1;
     }
+    tileControls_.clear();
 
     TileWriter writer(painter);
     bool tileBelow = false;

@@ -154,6 +154,8 @@ TShape::TileKey TShape::colourNumber(TColor colour)
     // The colours the shapes have shown, numbered 1 to 255 in the order they came; a colour
     // beyond those makes the whole key kNoKey, and the shape is painted layer by layer.
     static std::vector<TColor> seen;
+    if (!seen.empty() && seen.back() == colour)
+        return seen.size();
     const auto known = std::find(seen.begin(), seen.end(), colour);
     if (known != seen.end())
         return TileKey(known - seen.begin()) + 1;
