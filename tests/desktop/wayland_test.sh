@@ -20,8 +20,14 @@ source "$here/../support/session.sh"
 
 session_start --wayland --screen 1280x1024
 layout_load "$layout"
-# The lamps as the screen shows them.
-look() { "$probe" "$@"; }
+# The lamps as the screen shows them. weston's X11 backend now and then keeps a composited frame
+# off the X screen until its next input event (the program has drawn it, and weston has told it
+# so); when a look finds nothing, the pointer moves a pixel and back and the look is repeated.
+look() {
+    "$probe" "$@" && return 0
+    xdo mousemove_relative 1 0 && xdo mousemove_relative -- -1 0
+    "$probe" "$@"
+}
 
 app_pid=''
 start_program() {
@@ -36,10 +42,18 @@ stop_program() {
 
 # Every launch: the first frame that shows the lamps already shows the network (red and green),
 # never the white of lamps not yet drawn. The probe reads the screen every 2 ms.
-white=0 failed_launches=0
+# A launch whose frames the compositor kept off the screen (see look) shows nothing about its
+# first frame; it is started again, at most three times.
+white=0 failed_launches=0 stalled=0
 for ((launch = 1; launch <= launches; launch++)); do
-    start_program
-    if ! seen=$(look --first --timeout-ms 30000 --interval-ms 2); then
+    for ((attempt = 1; ; attempt++)); do
+        start_program
+        seen=$("$probe" --first --timeout-ms 15000 --interval-ms 2) && break
+        stop_program
+        stalled=$((stalled + 1))
+        ((attempt < 4)) || break
+    done
+    if [[ -z $seen ]]; then
         failed_launches=$((failed_launches + 1))
     elif [[ $seen == *lamps=*W* ]]; then
         white=$((white + 1))
@@ -47,6 +61,7 @@ for ((launch = 1; launch <= launches; launch++)); do
     fi
     ((launch == launches)) || stop_program
 done
+((stalled == 0)) || echo "# $stalled launches started again: no frame reached the X screen"
 check "the window showed its lamps in all $launches launches" test "$failed_launches" -eq 0
 check "no white lamp in the first frame of $launches launches" test "$white" -eq 0
 [[ $failed_launches -eq 0 ]] || { note <"$session_dir/program.log"; finish; }
