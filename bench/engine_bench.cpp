@@ -7,7 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +57,47 @@ BENCHMARK(SweepBench<SweepRows>)->Name("SweepRows");
 BENCHMARK(SweepBench<SweepColumns>)->Name("SweepColumns");
 BENCHMARK(GenerateNetworkWithClock)->Name("GenerateNetwork");
 
+// Google Benchmark's table, then each sweep's CPU time beside the chain's from the same run.
+class BesideTheChain : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "mean")
+                cpu_[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double chain = cpu_["AdditionChainFloor"];
+        if (chain <= 0)
+            return;
+        std::printf("\nCPU time beside the chain of 9,900 dependent additions (%.0f ns):\n", chain);
+        for (const char *sweep : {"SweepRows", "SweepColumns"}) {
+            if (cpu_.count(sweep))
+                std::printf("  %-12s %8.0f ns  = %.2f x the chain (goal <= 1.00)\n", sweep, cpu_[sweep],
+                            cpu_[sweep] / chain);
+        }
+        if (cpu_.count("GenerateNetwork"))
+            std::printf("  %-12s %8.1f us\n", "Generation", cpu_["GenerateNetwork"] / 1000);
+    }
+
+private:
+    std::map<std::string, double> cpu_; // ns, by benchmark
+};
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    BesideTheChain reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

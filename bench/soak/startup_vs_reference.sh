@@ -4,7 +4,7 @@
 #
 # Start-up time and peak memory of the real program beside a minimal Qt 6 window showing the
 # same decoded photograph (minimal_reference), measured in the same run on a private Xvfb with
-# openbox: five runs of each, taken in turns, and their medians.
+# openbox: several runs of each, taken in turns, and their medians.
 #
 #   bench/soak/startup_vs_reference.sh [program]   (default: build/ui/lumaspruce)
 #
@@ -14,7 +14,9 @@
 #   lumaspruce photo  the same photograph check on the real program, for a like-for-like view.
 # Peak memory is GNU time's "Maximum resident set size" over start-up plus half a second of
 # idling, after which the probe closes the window. The goals beside the figures: start-up at
-# most 1.2 times the reference's, peak memory at most the reference's plus 8 MiB.
+# most 1.15 times the reference's, peak memory at most the reference's plus 8 MiB. Seven runs
+# of each by default (STARTUP_RUNS=N for another number); bench/window/startup_phases.sh shows
+# where the time goes.
 # Probes come from $BENCH_BIN_DIR (build/bench/soak) and $WINDOW_BIN_DIR (build/bench/window).
 set -euo pipefail
 
@@ -22,7 +24,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 program=${1:-$here/../../build/ui/lumaspruce}
 bin_dir=${BENCH_BIN_DIR:-$here/../../build/bench/soak}
 window_bin_dir=${WINDOW_BIN_DIR:-$here/../../build/bench/window}
-runs=${STARTUP_RUNS:-5}
+runs=${STARTUP_RUNS:-7}
 for file in "$program" "$window_bin_dir/first_frame_probe" "$bin_dir/minimal_reference"; do
     [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
 done
@@ -70,6 +72,6 @@ for label in lumaspruce "lumaspruce photo" reference; do
 done
 awk -v p="$(med_ms lumaspruce)" -v pp="$(med_ms 'lumaspruce photo')" -v r="$(med_ms reference)" \
     -v pk="$(med_kb lumaspruce)" -v rk="$(med_kb reference)" 'BEGIN {
-    printf "start-up: lumaspruce / reference = %.2f (photo frame: %.2f); goal <= 1.20: %s\n", p / r, pp / r, (p <= 1.2 * r) ? "met" : "NOT met"
+    printf "start-up: lumaspruce / reference = %.2f (photo frame: %.2f); goal <= 1.15: %s\n", p / r, pp / r, (p <= 1.15 * r) ? "met" : "NOT met"
     printf "peak RSS: lumaspruce / reference = %.2f, difference %+.1f MiB; goal <= +8 MiB: %s\n", pk / rk, (pk - rk) / 1024, (pk - rk <= 8192) ? "met" : "NOT met"
 }'

@@ -4,11 +4,7 @@
 
 #include "TFont.h"
 
-#include <QtGlobal>
-
 void prepareApplication()
 {
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
     prepareFonts();
 }
