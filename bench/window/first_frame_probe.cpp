@@ -12,8 +12,7 @@
 // Prints "first_frame_ms=<ms>" on success. The program finds the launch time (CLOCK_MONOTONIC, in
 // ms) in FIRST_FRAME_PROBE_LAUNCH_MS.
 #include "LampLayout.h"
-#include "TJPEGImage.h"
-#include "assets.h"
+#include "photo_points.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -111,33 +110,11 @@ std::vector<Sample> lampCentres()
     return samples;
 }
 
-bool nearLamp(int x, int y)
-{
-    for (const auto &lamp : lumaspruce::kLamps) {
-        if (x >= lamp.left - 2 && x < lamp.left + lamp.width + 2 && y >= lamp.top - 2 && y < lamp.top + lamp.height + 2)
-            return true;
-    }
-    return false;
-}
-
-// A grid in the lower right of the client area, away from the lamps and the command panel,
-// where the photograph is not black.
 std::vector<Sample> photoPoints()
 {
-    TJPEGImage photograph;
-    photograph.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
-    const QImage &photo = photograph.Bitmap();
     std::vector<Sample> samples;
-    for (int y = 220; y < 740; y += 40) {
-        for (int x = 300; x < 960; x += 40) {
-            const int px = x + lumaspruce::kPhotoShiftX;
-            if (nearLamp(x, y) || px >= photo.width() || y >= photo.height())
-                continue;
-            const QRgb pixel = photo.pixel(px, y);
-            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) >= 60)
-                samples.push_back({x, y, {static_cast<unsigned long>(pixel & 0xffffff)}});
-        }
-    }
+    for (const lumaspruce::PhotoPoint &point : lumaspruce::photoPoints())
+        samples.push_back({point.x, point.y, {point.rgb}});
     return samples;
 }
 

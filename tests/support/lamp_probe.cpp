@@ -18,8 +18,7 @@
 // photograph (a grid of points away from the lamps and the panel reading the decoded picture's
 // exact pixels), which any window showing it has, the plain reference window included.
 #include "LampLayout.h"
-#include "TJPEGImage.h"
-#include "assets.h"
+#include "photo_points.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -138,45 +137,12 @@ std::optional<Found> findLamps(const ScreenImage &screen, std::optional<Point> h
     return std::nullopt;
 }
 
-struct Sample {
-    Point at; // client coordinates
-    unsigned long rgb;
-};
-
-bool nearLamp(int x, int y)
-{
-    for (const auto &lamp : kLamps) {
-        if (x >= lamp.left - 2 && x < lamp.left + lamp.width + 2 && y >= lamp.top - 2 && y < lamp.top + lamp.height + 2)
-            return true;
-    }
-    return false;
-}
-
-// Points of the photograph in the lower right of the client area, away from the lamps and the
-// command panel, where the picture is not black.
-std::vector<Sample> photoSamples()
-{
-    TJPEGImage photograph;
-    photograph.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
-    const QImage &photo = photograph.Bitmap();
-    std::vector<Sample> samples;
-    for (int y = 220; y < 740; y += 40) {
-        for (int x = 300; x < 960; x += 40) {
-            const int px = x + lumaspruce::kPhotoShiftX;
-            if (nearLamp(x, y) || px >= photo.width() || y >= photo.height())
-                continue;
-            const QRgb pixel = photo.pixel(px, y);
-            if (qRed(pixel) + qGreen(pixel) + qBlue(pixel) >= 60)
-                samples.push_back({{x, y}, static_cast<unsigned long>(pixel & 0xffffff)});
-        }
-    }
-    return samples;
-}
+using Sample = lumaspruce::PhotoPoint;
 
 bool photoAt(const ScreenImage &screen, Point origin, const std::vector<Sample> &samples)
 {
     for (const Sample &sample : samples) {
-        if (screen.at(origin.x + sample.at.x, origin.y + sample.at.y) != sample.rgb)
+        if (screen.at(origin.x + sample.x, origin.y + sample.y) != sample.rgb)
             return false;
     }
     return true;
@@ -187,7 +153,7 @@ std::optional<Point> findPhoto(const ScreenImage &screen, const std::vector<Samp
     const Sample &first = samples.front();
     for (int y = 0; y < screen.height(); ++y) {
         for (int x = 0; x < screen.width(); ++x) {
-            const Point origin {x - first.at.x, y - first.at.y};
+            const Point origin {x - first.x, y - first.y};
             if (screen.at(x, y) == first.rgb && photoAt(screen, origin, samples))
                 return origin;
         }
@@ -254,7 +220,7 @@ int watch(Display *display, const Options &options)
     XWindowAttributes attributes {};
     XGetWindowAttributes(display, root, &attributes);
 
-    const std::vector<Sample> samples = options.photo ? photoSamples() : std::vector<Sample> {};
+    const std::vector<Sample> samples = options.photo ? lumaspruce::photoPoints() : std::vector<Sample> {};
     const double deadline = realtimeMs() + options.timeoutMs;
     std::optional<Found> previous;
     std::string last = "no lamps seen";
