@@ -26,6 +26,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -72,7 +73,8 @@ public:
         if (x < 0 || y < 0 || x >= image_->width || y >= image_->height)
             return 0x1000000; // off the screen: no colour
         if (image_->bits_per_pixel == 32) {
-            const auto *row = reinterpret_cast<const std::uint32_t *>(image_->data + y * image_->bytes_per_line);
+            const auto *row =
+                reinterpret_cast<const std::uint32_t *>(image_->data + std::ptrdiff_t(y) * image_->bytes_per_line);
             return row[x] & 0xffffff;
         }
         return XGetPixel(image_, x, y) & 0xffffff;
