@@ -4,6 +4,7 @@
 #include "TForm.h"
 
 #include "TGraphicControl.h"
+#include "X11WindowWriter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

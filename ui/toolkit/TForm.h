@@ -4,17 +4,19 @@
 #pragma once
 
 #include "TColor.h"
+#include "TGraphicControl.h"
 
 #include <QRegion>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 class QPainter;
 class QTimer;
-class TGraphicControl;
+class X11WindowWriter;
 
 // The top-level window. It paints its graphic controls itself, bottom to top in creation
 // order, into the damaged region only; windowed controls are ordinary child widgets above
@@ -91,7 +93,17 @@ private:
     void updateCursor(const QPoint &pos);
     void flushInvalidations();
     void forgetRepaints(const TGraphicControl *control);
+    // One step of a repaint from tiles: copy `part` (inside `box`) of `tile`, or, where
+    // `painted` is set, paint that control.
+    struct TileStep {
+        TGraphicControl *painted;
+        TTile tile;
+        QRect box;
+        QRect part;
+    };
+    bool planTiles(const std::vector<TGraphicControl *> &changedControls, qreal ratio, std::vector<TileStep> &steps);
     bool paintTiles(QPainter &painter, const QRegion &region);
+    bool writeTilesToWindow(const QRegion &region);
     void findOverlaps();
     void paintControls(QPainter &painter, const QRegion &region);
 
@@ -109,6 +121,8 @@ private:
     QRegion tileRegion_;                          // the last region asked for that the controls' tiles cover
     std::vector<TGraphicControl *> tileControls_; // the controls whose boxes make up tileRegion_
     unsigned paintGeneration_ = 0;
+    std::unique_ptr<X11WindowWriter> windowWriter_; // where the window is on an X server
+    bool windowWriterChecked_ = false;
     // For each control, by stacking order, the others whose boxes meet its box; made when first
     // needed and again when controls have been added.
     std::vector<std::vector<std::size_t>> overlaps_;

@@ -5,11 +5,15 @@
 // region, and the paint of a region, layer by layer or from the controls' tiles.
 #include "TForm.h"
 #include "TGraphicControl.h"
+#include "X11WindowWriter.h"
+
+#include <QBackingStore>
 
 #include <QImage>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include <algorithm>
 #include <climits>
@@ -85,25 +89,21 @@ QRegion unionOfBoxes(std::vector<QRect> boxes)
 // every image take Qt's slow path of clipped spans. Elsewhere the painter draws them.
 class TileWriter {
 public:
-    explicit TileWriter(QPainter &painter) : painter_(painter)
+    explicit TileWriter(QPainter &painter) : painter_(&painter)
     {
         QPaintDevice *device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : nullptr;
         const QTransform transform = painter.deviceTransform();
         if (!device || device->devType() != QInternal::Image || transform.type() > QTransform::TxTranslate)
             return;
-        auto *image = static_cast<QImage *>(device);
-        const bool format =
-            image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied;
         const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
-        // bits() on an image that shares its pixels would copy them away from the painter.
-        if (!format || image->devicePixelRatio() != 1.0 || !image->isDetached() ||
-            QPointF(offset) != QPointF(transform.dx(), transform.dy()))
-            return;
-        bits_ = image->bits();
-        stride_ = image->bytesPerLine();
-        bounds_ = image->rect();
-        offset_ = offset;
+        if (QPointF(offset) == QPointF(transform.dx(), transform.dy()))
+            writeInto(*static_cast<QImage *>(device), offset);
     }
+
+    // Writes into `image` (form coordinates) without a painter; see writesDirectly().
+    explicit TileWriter(QImage &image) { writeInto(image, QPoint()); }
+
+    bool writesDirectly() const { return bits_ != nullptr; }
 
     // Copies `part` (form coordinates, inside `box`) of the tile of the control with that box.
     void copy(const TTile &tile, const QRect &box, const QRect &part)
@@ -111,7 +111,7 @@ public:
         if (!bits_) {
             const QImage image(tile.bits, tile.size.width(), tile.size.height(), tile.bytesPerLine,
                                QImage::Format_RGB32);
-            painter_.drawImage(part.topLeft(), image, part.translated(-box.topLeft()));
+            painter_->drawImage(part.topLeft(), image, part.translated(-box.topLeft()));
             return;
         }
         const QRect to = part.translated(offset_) & bounds_;
@@ -126,7 +126,20 @@ public:
     }
 
 private:
-    QPainter &painter_;
+    void writeInto(QImage &image, QPoint offset)
+    {
+        const bool format =
+            image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32_Premultiplied;
+        // bits() on an image that shares its pixels would copy them away from the window.
+        if (!format || image.devicePixelRatio() != 1.0 || !image.isDetached())
+            return;
+        bits_ = image.bits();
+        stride_ = image.bytesPerLine();
+        bounds_ = image.rect();
+        offset_ = offset;
+    }
+
+    QPainter *painter_ = nullptr;
     uchar *bits_ = nullptr; // the backing store's pixels where they are written directly
     qsizetype stride_ = 0;
     QRect bounds_;
@@ -163,11 +176,23 @@ void TForm::invalidateControl(TGraphicControl *control)
         flushFilter_ = new FlushBeforePaint(this, [this] { flushInvalidations(); });
         installEventFilter(flushFilter_);
     }
-    // The first box goes to Qt at once, which asks for a paint; the others join it just before
-    // that paint. (A window that is not painted, minimised say, is still asked: the list
-    // cannot grow without end.)
-    if (invalid_.empty())
-        update(control->BoundsRect());
+    // The first box asks for the flush of the boxes collected until then. From Qt it asks for a
+    // paint, and the flush runs just before that paint; where the boxes can go to the window
+    // without Qt's painting, it asks for nothing from Qt and the flush runs once the program is
+    // back in its event loop. (A window that is not painted, minimised say, is still asked:
+    // the list cannot grow without end.)
+    if (invalid_.empty()) {
+        // Made once per native window: a window made anew (after the window system lost the
+        // old one, say) gets a writer of its own.
+        if (!windowWriterChecked_ || (windowWriter_ && windowWriter_->window() != internalWinId())) {
+            windowWriterChecked_ = true;
+            windowWriter_ = X11WindowWriter::create(this);
+        }
+        if (windowWriter_)
+            QMetaObject::invokeMethod(this, &TForm::flushInvalidations, Qt::QueuedConnection);
+        else
+            update(control->BoundsRect());
+    }
     invalid_.push_back(control);
 }
 
@@ -180,6 +205,10 @@ void TForm::flushInvalidations()
     for (const TGraphicControl *control : invalid_)
         boxes.push_back(control->BoundsRect());
     const QRegion region = unionOfBoxes(std::move(boxes));
+    if (tileControls_.empty() && writeTilesToWindow(region)) {
+        invalid_.clear();
+        return;
+    }
     // If the controls have tiles, a repaint of exactly this region is made of tiles alone; see
     // paintTiles(). A second batch before the paint makes a larger region, painted layer by layer.
     tileRegion_ = tileControls_.empty() ? region : QRegion();
@@ -259,29 +288,23 @@ void TForm::findOverlaps()
 // everything beneath its control, so the topmost control over a pixel writes it last and
 // right, and the background, the photograph and lower lamps need no painting of their own. A
 // control without a tile that lies above a tile is painted over it as usual; below every
-// tile, it is in them.
-bool TForm::paintTiles(QPainter &painter, const QRegion &region)
+// tile, it is in them. False where a changed control has no tile.
+bool TForm::planTiles(const std::vector<TGraphicControl *> &changedControls, qreal ratio, std::vector<TileStep> &steps)
 {
-    if (tileRegion_.isEmpty() || region != tileRegion_)
-        return false;
-    tileRegion_ = QRegion();
-    const qreal ratio = painter.device()->devicePixelRatioF();
     if (overlaps_.size() != controls_.size())
         findOverlaps();
     std::vector<char> changed(controls_.size(), 0);
     std::vector<TTile> tiles(controls_.size());
-    for (TGraphicControl *control : tileControls_) {
+    for (TGraphicControl *control : changedControls) {
         const auto index = stackIndex_.find(control);
         if (index == stackIndex_.end())
             return false;
         tiles[index->second] = control->tile(ratio);
         if (!tiles[index->second])
-            return false; // paintEvent() paints layer by layer
+            return false;
         changed[index->second] = 1;
     }
-    tileControls_.clear();
-
-    TileWriter writer(painter);
+    steps.clear();
     bool tileBelow = false;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         // A control that did not change matters only over a changed box beneath it: over one
@@ -294,19 +317,69 @@ bool TForm::paintTiles(QPainter &painter, const QRegion &region)
         const TTile tile = changed[i] ? tiles[i] : control->tile(ratio);
         if (!tile) {
             if (tileBelow)
-                control->paint(painter, region);
+                steps.push_back({control, {}, {}, {}});
             continue;
         }
         tileBelow = true;
         const QRect box = control->BoundsRect();
         if (changed[i]) {
-            writer.copy(tile, box, box);
+            steps.push_back({nullptr, tile, box, box});
             continue;
         }
         for (std::size_t j : overlaps_[i]) {
             if (j < i && changed[j])
-                writer.copy(tile, box, box & controls_[j]->BoundsRect());
+                steps.push_back({nullptr, tile, box, box & controls_[j]->BoundsRect()});
         }
     }
+    return true;
+}
+
+bool TForm::paintTiles(QPainter &painter, const QRegion &region)
+{
+    if (tileRegion_.isEmpty() || region != tileRegion_)
+        return false;
+    tileRegion_ = QRegion();
+    std::vector<TileStep> steps;
+    if (!planTiles(tileControls_, painter.device()->devicePixelRatioF(), steps))
+        return false; // paintEvent() paints layer by layer
+    tileControls_.clear();
+    TileWriter writer(painter);
+    for (const TileStep &step : steps) {
+        if (step.painted)
+            step.painted->paint(painter, region);
+        else
+            writer.copy(step.tile, step.box, step.part);
+    }
+    return true;
+}
+
+// The same repaint done outside Qt's painting, where the window is on an X server: the tiles
+// go into the backing store between Qt's calls that open and close a paint there, and from
+// it to the window inline (see X11WindowWriter). False, with nothing written, where the
+// window cannot take it that way or the region is not tiles alone; it is then repainted
+// through Qt as usual.
+bool TForm::writeTilesToWindow(const QRegion &region)
+{
+    QWindow *window = windowHandle();
+    QBackingStore *store = backingStore();
+    if (!windowWriter_ || windowWriter_->window() != internalWinId() || !window || !window->isExposed() ||
+        !isVisible() || isMinimized() || !store || devicePixelRatioF() != 1.0)
+        return false;
+    QPaintDevice *device = store->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    auto &image = *static_cast<QImage *>(device);
+    std::vector<TileStep> steps;
+    if (!image.rect().contains(rect()) || !planTiles(invalid_, 1.0, steps) ||
+        std::any_of(steps.begin(), steps.end(), [](const TileStep &step) { return step.painted != nullptr; }))
+        return false;
+    TileWriter writer(image);
+    if (!writer.writesDirectly())
+        return false;
+    store->beginPaint(region);
+    for (const TileStep &step : steps)
+        writer.copy(step.tile, step.box, step.part);
+    store->endPaint();
+    windowWriter_->put(image, region);
     return true;
 }
