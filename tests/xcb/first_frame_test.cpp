@@ -4,6 +4,7 @@
 // a moment before it activates the window; the window must still show the network that
 // activation draws. Without a window manager nothing activates it, and the lamps stay white
 // until something does.
+#include "TTrackBar.h"
 #include "test_support.h"
 
 #include <QPaintEvent>
@@ -14,12 +15,21 @@
 
 namespace {
 
-// The lamps' colours at the window's first paint.
+// The lamps' colours at the window's first paint, and the slider's paints.
 struct FirstPaint : QObject {
-    explicit FirstPaint(TForm1 &form) : form(form) { form.installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *e) override
+    explicit FirstPaint(TForm1 &form) : form(form)
     {
-        if (e->type() == QEvent::Paint && colours.empty()) {
+        form.installEventFilter(this);
+        form.TrackBar1->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        if (watched == form.TrackBar1) {
+            if (sliderPaints++ == 0)
+                sliderFocusedAtFirstPaint = form.TrackBar1->hasFocus();
+        } else if (colours.empty()) {
             for (int k = 1; k <= NeuronCount; ++k)
                 colours.push_back(lamp(form, k)->BrushColor());
         }
@@ -27,6 +37,8 @@ struct FirstPaint : QObject {
     }
     TForm1 &form;
     std::vector<TColor> colours;
+    int sliderPaints = 0;
+    bool sliderFocusedAtFirstPaint = false;
 };
 
 bool windowManagerRunning()
@@ -46,6 +58,11 @@ TEST(FirstFrame, ShowsTheNetworkWhenTheWindowIsActivatedAsItIsShown)
     EXPECT_EQ(CountingClock::reads, 1);
     for (int k = 1; k <= NeuronCount; ++k)
         EXPECT_EQ(first.colours[k - 1], LampColour(NetworkState.States[k - 1])) << "Shape" << k;
+    // The first frame already shows the slider with the focus that activation gives it, so
+    // that no second paint follows it.
+    EXPECT_TRUE(first.sliderFocusedAtFirstPaint);
+    QTest::qWait(200);
+    EXPECT_EQ(first.sliderPaints, 1);
 
     // Another window taking the focus and the window taking it back draw no new network.
     QWidget other;

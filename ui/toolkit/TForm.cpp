@@ -129,7 +129,11 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
 void TForm::activated()
 {
     firstActivation();
-    releaseFirstPaint();
+    // Qt hands the focus to a child once the activation has been delivered. The held paint
+    // runs when the program is back in its event loop, so that the first frame shows that
+    // child with the focus instead of being followed at once by a second paint of it.
+    if (holdingFirstPaint_)
+        QMetaObject::invokeMethod(this, &TForm::releaseFirstPaint, Qt::QueuedConnection);
 }
 
 void TForm::activateOnFirstPaint()
