@@ -27,8 +27,7 @@ template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
 // `visual` shows them as 0xRRGGBB: then the backing store's words are the server's pixels.
 bool pixelsMatch(const xcb_setup_t *setup, xcb_visualid_t visual)
 {
-    const auto hostOrder =
-        Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    const auto hostOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
     if (setup->image_byte_order != hostOrder)
         return false;
     bool formatMatches = false;
@@ -95,7 +94,7 @@ X11WindowWriter::~X11WindowWriter()
 void X11WindowWriter::put(const QImage &image, const QRegion &region)
 {
     const std::size_t header = sizeof(xcb_put_image_request_t);
-    for (const QRect &rect : region & image.rect()) {
+    for (const QRect &rect : region &image.rect()) {
         const auto rowBytes = std::size_t(rect.width()) * 4;
         const int rowsPerRequest = std::max<int>(1, int((maxRequestBytes_ - header) / rowBytes));
         for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
