@@ -94,7 +94,8 @@ X11WindowWriter::~X11WindowWriter()
 void X11WindowWriter::put(const QImage &image, const QRegion &region)
 {
     const std::size_t header = sizeof(xcb_put_image_request_t);
-    for (const QRect &rect : region &image.rect()) {
+    const QRegion inside = region.intersected(image.rect());
+    for (const QRect &rect : inside) {
         const auto rowBytes = std::size_t(rect.width()) * 4;
         const int rowsPerRequest = std::max<int>(1, int((maxRequestBytes_ - header) / rowBytes));
         for (int top = rect.top(); top <= rect.bottom(); top += rowsPerRequest) {
