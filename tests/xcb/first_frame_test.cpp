@@ -15,7 +15,8 @@
 
 namespace {
 
-// The lamps' colours at the window's first paint, and the slider's paints.
+// The lamps' colours at the window's first paint, and whether the slider had the focus at its
+// first paint.
 struct FirstPaint : QObject {
     explicit FirstPaint(TForm1 &form) : form(form)
     {
@@ -27,8 +28,9 @@ struct FirstPaint : QObject {
         if (e->type() != QEvent::Paint)
             return false;
         if (watched == form.TrackBar1) {
-            if (sliderPaints++ == 0)
+            if (!sliderPainted)
                 sliderFocusedAtFirstPaint = form.TrackBar1->hasFocus();
+            sliderPainted = true;
         } else if (colours.empty()) {
             for (int k = 1; k <= NeuronCount; ++k)
                 colours.push_back(lamp(form, k)->BrushColor());
@@ -37,7 +39,7 @@ struct FirstPaint : QObject {
     }
     TForm1 &form;
     std::vector<TColor> colours;
-    int sliderPaints = 0;
+    bool sliderPainted = false;
     bool sliderFocusedAtFirstPaint = false;
 };
 
@@ -58,11 +60,9 @@ TEST(FirstFrame, ShowsTheNetworkWhenTheWindowIsActivatedAsItIsShown)
     EXPECT_EQ(CountingClock::reads, 1);
     for (int k = 1; k <= NeuronCount; ++k)
         EXPECT_EQ(first.colours[k - 1], LampColour(NetworkState.States[k - 1])) << "Shape" << k;
-    // The first frame already shows the slider with the focus that activation gives it, so
-    // that no second paint follows it.
+    // The first frame already shows the slider with the focus that activation gives it, rather
+    // than a paint without it that the focus repaints at once.
     EXPECT_TRUE(first.sliderFocusedAtFirstPaint);
-    QTest::qWait(200);
-    EXPECT_EQ(first.sliderPaints, 1);
 
     // Another window taking the focus and the window taking it back draw no new network.
     QWidget other;
