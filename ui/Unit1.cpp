@@ -30,6 +30,12 @@ TColor LampColour(std::int32_t state)
     return state == 1 ? clLime : clRed;
 }
 
+void TForm1::DecodePictures()
+{
+    TJPEGImage::DecodeEarly(kBackgroundJpeg, kBackgroundJpegSize);
+    TJPEGImage::DecodeEarly(kButtonJpeg, kButtonJpegSize);
+}
+
 TForm1::TForm1(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("Form1"));

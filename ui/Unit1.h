@@ -26,6 +26,11 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    /// Starts decoding the window's built-in pictures on other threads. The program calls it
+    /// before its application object exists, so that they decode while Qt connects to the
+    /// display; the window then finds them decoded or under way.
+    static void DecodePictures();
+
     TImage *Image1;
     std::array<TShape *, NeuronCount> Shapes; // Shapes[k - 1] is Shape<k>, showing neuron k - 1
     TImage *Image2;

@@ -27,6 +27,7 @@ int main(int, char **argv)
         qputenv("QT_WAYLAND_DECORATION", "lumaspruce");
 #endif
     prepareApplication();
+    TForm1::DecodePictures();
     auto guard = std::make_unique<PlatformGuard>();
     QApplication application(argc, args);
     guard.reset();

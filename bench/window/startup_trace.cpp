@@ -86,6 +86,7 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     prepareApplication();
+    TForm1::DecodePictures();
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Lumaspruce"));
     QApplication::setDesktopFileName(QStringLiteral("lumaspruce"));

@@ -290,6 +290,33 @@ TEST(PictureDecoding, DamagedStreamsGiveAGreyPictureAndNoCrash)
     }
 }
 
+// A decoding started before any picture holds the bytes gives the first picture loaded from
+// them what it would have decoded itself, damaged or not; the next picture decodes on its own.
+TEST(PictureDecoding, AnEarlyDecodingGivesThePictureWhatItWouldDecode)
+{
+    const DamageCase cases[] = {
+        {"background", background(), true},
+        {"icon", icon(), true},
+        {"cut in half", background().left(background().size() / 2), true},
+        {"garbage", QByteArray(4096, 'x'), false},
+    };
+    for (const DamageCase &c : cases) {
+        const auto *data = reinterpret_cast<const std::uint8_t *>(c.stream.constData());
+        const auto size = std::size_t(c.stream.size());
+        TJPEGImage alone;
+        alone.LoadFromMemory(data, size, c.name);
+        const QImage expected = alone.Bitmap();
+
+        TJPEGImage::DecodeEarly(data, size);
+        for (int picture = 1; picture <= 2; ++picture) {
+            TJPEGImage early;
+            early.LoadFromMemory(data, size, c.name);
+            EXPECT_EQ(early.Failed(), alone.Failed()) << c.name << picture;
+            EXPECT_EQ(early.Bitmap(), expected) << c.name << picture;
+        }
+    }
+}
+
 TEST(PictureDecoding, UnreadablePictureShowsGreyInItsBox)
 {
     TForm form;

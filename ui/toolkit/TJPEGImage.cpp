@@ -5,11 +5,14 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -128,6 +131,9 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, cons
     width_ = height_ = components_ = 0;
     failed_ = false;
     bitmap_ = QImage();
+    // A decoding of these bytes started early is this picture's, whatever their header says;
+    // should it not be used, it is waited for as it goes out of scope.
+    std::future<Decoding> early = takeEarlyDecoding(data, size);
 
     ErrorManager err;
     Header header {};
@@ -142,6 +148,56 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, cons
     width_ = header.width;
     height_ = header.height;
     components_ = header.components;
+    ahead_ = std::move(early);
+}
+
+namespace {
+
+// Decodings started by DecodeEarly() that no picture has taken over yet.
+struct EarlyDecoding {
+    const std::uint8_t *data;
+    std::size_t size;
+    std::future<TJPEGImage::Decoding> decoding;
+};
+std::mutex earlyMutex;
+std::vector<EarlyDecoding> &earlyDecodings()
+{
+    static std::vector<EarlyDecoding> decodings;
+    return decodings;
+}
+
+// Reads the header, then decodes: a stream no picture has checked yet.
+TJPEGImage::Decoding decodeUnchecked(const std::uint8_t *data, std::size_t size)
+{
+    ErrorManager err;
+    Header header {};
+    if (!decode(data, size, header, nullptr, 0, err))
+        return {{}, err.message, {}};
+    if (std::int64_t {header.width} * header.height > TJPEGImage::kMaxPixels)
+        return {{}, "too many pixels", {}};
+    return decodePixels(data, size, header);
+}
+
+} // namespace
+
+void TJPEGImage::DecodeEarly(const std::uint8_t *data, std::size_t size)
+{
+    const std::lock_guard lock(earlyMutex);
+    earlyDecodings().push_back({data, size, std::async(std::launch::async, decodeUnchecked, data, size)});
+}
+
+std::future<TJPEGImage::Decoding> TJPEGImage::takeEarlyDecoding(const std::uint8_t *data, std::size_t size)
+{
+    const std::lock_guard lock(earlyMutex);
+    auto &decodings = earlyDecodings();
+    const auto early = std::find_if(decodings.begin(), decodings.end(), [&](const EarlyDecoding &candidate) {
+        return candidate.data == data && candidate.size == size;
+    });
+    if (early == decodings.end())
+        return {};
+    std::future<Decoding> decoding = std::move(early->decoding);
+    decodings.erase(early);
+    return decoding;
 }
 
 void TJPEGImage::DecodeAhead()

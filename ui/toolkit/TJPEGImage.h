@@ -42,6 +42,12 @@ public:
     /// (and any message printed) by the first Bitmap() on the caller's thread.
     void DecodeAhead();
 
+    /// Starts decoding a stream that outlives the program's pictures (built-in data) on another
+    /// thread before any picture holds it, for a program that knows before it has a window
+    /// which pictures that window shows first. The first picture then loaded from the same bytes
+    /// takes the decoding over, as if it had called DecodeAhead().
+    static void DecodeEarly(const std::uint8_t *data, std::size_t size);
+
     /// Largest picture accepted; a header asking for more is treated as damaged rather than
     /// allocating gigabytes on its word.
     static constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
@@ -55,6 +61,7 @@ public:
     };
 
 private:
+    static std::future<Decoding> takeEarlyDecoding(const std::uint8_t *data, std::size_t size);
     void fail(const QString &why);
     void takeOver(Decoding decoding);
 
