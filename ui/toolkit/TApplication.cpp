@@ -4,7 +4,41 @@
 
 #include "TFont.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <future>
+
+namespace {
+
+std::future<void> &sessionBusAhead()
+{
+    static std::future<void> ahead;
+    return ahead;
+}
+
+void waitForSessionBus()
+{
+    if (sessionBusAhead().valid())
+        sessionBusAhead().wait();
+}
+
+// Qt's accessibility asks for the session bus the first time a widget reports a change (the
+// slider's first value, as the window is made) and waits there until it is connected, or
+// until D-Bus has given up looking for one. Asked for on another thread as soon as the
+// application object exists, the connection is made while the program goes on.
+void connectSessionBusAhead()
+{
+    if (sessionBusAhead().valid())
+        return;
+    sessionBusAhead() = std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
+    qAddPostRoutine(waitForSessionBus);
+}
+
+} // namespace
+
 void prepareApplication()
 {
     prepareFonts();
+    qAddPreRoutine(connectSessionBusAhead);
 }
