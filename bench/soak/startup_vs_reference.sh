@@ -4,7 +4,7 @@
 #
 # Start-up time and peak memory of the real program beside a minimal Qt 6 window showing the
 # same decoded photograph (minimal_reference), measured in the same run on a private Xvfb with
-# openbox: several runs of each, taken in turns, and their medians.
+# openbox: several runs of each, taken in turns (in a turning order), and their medians.
 #
 #   bench/soak/startup_vs_reference.sh [program]   (default: build/ui/lumaspruce)
 #
@@ -55,11 +55,21 @@ run_once() {
 }
 
 echo "start-up against a minimal Qt window with the same photograph, Xvfb $DISPLAY (openbox), $runs runs each"
+# The three starts of a round go in a turning order: a start that follows another can find the
+# X server and the window manager still busy with the window that just closed, and no program
+# should always be the one that follows (or always the one that does not).
+run_nth() {
+    case $1 in
+    0) run_once lumaspruce lamps Lumaspruce "$program" ;;
+    1) run_once reference photo "Lumaspruce minimal reference" "$bin_dir/minimal_reference" ;;
+    2) run_once "lumaspruce photo" photo Lumaspruce "$program" ;;
+    esac
+}
 for i in $(seq "$runs"); do
     echo "round $i"
-    run_once lumaspruce lamps Lumaspruce "$program"
-    run_once reference photo "Lumaspruce minimal reference" "$bin_dir/minimal_reference"
-    run_once "lumaspruce photo" photo Lumaspruce "$program"
+    for k in 0 1 2; do
+        run_nth $(((i + k) % 3))
+    done
 done
 
 med_ms() { local -a v; read -r -a v <<<"${times[$1]}"; median "${v[@]}"; }
