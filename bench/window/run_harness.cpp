@@ -76,8 +76,10 @@ int main(int argc, char **argv)
     form.TrackBar1->SetPosition(1);
     form.RadioGroup1->SetItemIndex(mode);
 
-    runbench::FrameCounter frameCounter;
-    form.installEventFilter(&frameCounter);
+    // Lamps repainted outside Qt's painting (X11) send no update request: the window's own
+    // signal counts every frame.
+    long frames = 0;
+    QObject::connect(&form, &TForm::repainted, [&frames] { ++frames; });
 
     const runbench::Sample start;
     runbench::TickGaps gaps(start.wall);
@@ -92,7 +94,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(static_cast<int>(seconds * 1000), &application, [&] {
         const runbench::Sample end;
         form.Button4Click();
-        runbench::printFigures(argv[1], start, end, ticks, frameCounter.frames, gaps);
+        runbench::printFigures(argv[1], start, end, ticks, frames, gaps);
         QApplication::quit();
     });
     return application.exec();

@@ -83,7 +83,10 @@ TEST_F(WindowPixels, TheServerShowsWhatAFullPaintShowsAfterEveryChange)
     QTest::qWait(100); // the first frame's flush
 
     PaintCounter counter(form);
+    int repaints = 0;
+    QObject::connect(&form, &TForm::repainted, [&] { repaints += counter.counting ? 1 : 0; });
     int changedLamps = 0;
+    int roundsWithChanges = 0;
     for (int round = 1; round <= 40; ++round) {
         const std::vector<std::int32_t> before(std::begin(NetworkState.States), std::end(NetworkState.States));
         // Generate and Next in turns: about half the lamps at once, then a few.
@@ -91,8 +94,10 @@ TEST_F(WindowPixels, TheServerShowsWhatAFullPaintShowsAfterEveryChange)
             form.Button1Click();
         else
             form.Button2Click();
+        const int changedBefore = changedLamps;
         for (int k = 0; k < NeuronCount; ++k)
             changedLamps += before[std::size_t(k)] != NetworkState.States[std::size_t(k)] ? 1 : 0;
+        roundsWithChanges += changedLamps > changedBefore ? 1 : 0;
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         const QImage shown = serverPixels(form);
@@ -100,8 +105,10 @@ TEST_F(WindowPixels, TheServerShowsWhatAFullPaintShowsAfterEveryChange)
         EXPECT_EQ(differingLamps(form, shown, counter.grab(form)), std::vector<int> {}) << "round " << round;
     }
     EXPECT_GT(changedLamps, 800);
-    // The lamps reached the server without Qt painting the window (its grabs paint a pixmap).
+    // The lamps reached the server without Qt painting the window (its grabs paint a pixmap),
+    // and the window said so once a round with changes.
     EXPECT_EQ(counter.paints, 0);
+    EXPECT_EQ(repaints, roundsWithChanges);
 }
 
 } // namespace

@@ -72,6 +72,11 @@ public:
     bool activatesOnFirstPaint() const { return activatesOnFirstPaint_; }
     void setActivatesOnFirstPaint(bool on) { activatesOnFirstPaint_ = on; }
 
+signals:
+    /// The window has been repainted: after each paint (a grab's paint into a pixmap too), and
+    /// after each repaint of lamps sent to the window outside Qt's painting.
+    void repainted();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -240,6 +240,7 @@ void TForm::paintEvent(QPaintEvent *event)
         paintControls(painter, region);
     }
     painted_ = true;
+    emit repainted();
 }
 
 void TForm::changeEvent(QEvent *event)
@@ -381,5 +382,6 @@ bool TForm::writeTilesToWindow(const QRegion &region)
         writer.copy(step.tile, step.box, step.part);
     store->endPaint();
     windowWriter_->put(image, region);
+    emit repainted();
     return true;
 }
