@@ -10,12 +10,13 @@
 // that paint, when the frame has been handed to the X server.
 #pragma once
 
+#include "process_cpu.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <time.h>
 
 #include <cstdio>
@@ -33,14 +34,6 @@ inline double monotonicMs()
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
-inline double cpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 inline double startMs()
 {
     static const double start = [] {
@@ -53,7 +46,7 @@ inline double startMs()
 struct Stamp {
     std::string phase;
     double wallMs = monotonicMs() - startMs();
-    double cpuMs = phases::cpuMs();
+    double cpuMs = bench::processCpuMs();
 };
 
 inline std::vector<Stamp> &stamps()

@@ -4,10 +4,11 @@
 // server's CPU time, frames sent to the screen and the line of results both print.
 #pragma once
 
+#include "process_cpu.h"
+
 #include <QEvent>
 #include <QObject>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,15 +34,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-/// User plus system CPU time of this process, in milliseconds.
-inline double processCpuMs()
-{
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
 
 /// Process id of the X server named by BENCH_XSERVER_PID, or 0 when it is not set.
 inline long xServerPid()
@@ -80,7 +72,7 @@ inline double otherProcessCpuMs(long pid)
 /// Process and X server CPU time and wall time at one moment.
 struct Sample {
     std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
-    double cpuMs = processCpuMs();
+    double cpuMs = bench::processCpuMs();
     double xCpuMs = otherProcessCpuMs(xServerPid());
 };
 

@@ -30,15 +30,24 @@ QRgb grabPixel(TForm &form, int x, int y)
     return form.grab().toImage().pixel(x, y);
 }
 
+// A grey form with a red shape and, overlapping its right half, a green one made after it.
+struct TwoShapes {
+    TwoShapes()
+    {
+        form.setClientSize(40, 20);
+        form.Color = clGray;
+        first->SetBrushColor(clRed);
+        second->SetBrushColor(clLime);
+    }
+    TForm form;
+    TShape *first = new TShape(&form, "First", QRect(0, 0, 17, 17));
+    TShape *second = new TShape(&form, "Second", QRect(8, 0, 17, 17));
+};
+
 TEST(Shapes, LaterShapesCoverEarlierOnesAndCornersShowWhatIsBeneath)
 {
-    TForm form;
-    form.setClientSize(40, 20);
-    form.Color = clGray;
-    auto *first = new TShape(&form, "First", QRect(0, 0, 17, 17));
-    auto *second = new TShape(&form, "Second", QRect(8, 0, 17, 17));
-    first->SetBrushColor(clRed);
-    second->SetBrushColor(clLime);
+    TwoShapes shapes;
+    TForm &form = shapes.form;
 
     EXPECT_EQ(grabPixel(form, 0, 0), qRgb(128, 128, 128)) << "corner shows the form";
     EXPECT_EQ(grabPixel(form, 4, 8), qRgb(255, 0, 0));
@@ -59,17 +68,12 @@ TEST(Shapes, SettingTheSameColourDoesNothing)
 
 TEST(Shapes, ADeletedShapeLeavesTheForm)
 {
-    TForm form;
-    form.setClientSize(40, 20);
-    form.Color = clGray;
-    auto *first = new TShape(&form, "First", QRect(0, 0, 17, 17));
-    auto *second = new TShape(&form, "Second", QRect(8, 0, 17, 17));
-    first->SetBrushColor(clRed);
-    second->SetBrushColor(clLime);
-    delete second;
+    TwoShapes shapes;
+    TForm &form = shapes.form;
+    delete shapes.second;
 
     ASSERT_EQ(form.controls().size(), 1u);
-    EXPECT_EQ(form.controls().front(), first);
+    EXPECT_EQ(form.controls().front(), shapes.first);
     EXPECT_EQ(form.controlAt(QPoint(20, 8)), nullptr);
     EXPECT_EQ(grabPixel(form, 13, 8), qRgb(255, 0, 0)) << "the earlier shape shows where the later one was";
     EXPECT_EQ(grabPixel(form, 20, 8), qRgb(128, 128, 128));

@@ -118,6 +118,22 @@ TJPEGImage::Decoding decodePixels(const std::uint8_t *data, std::size_t size, He
     return result;
 }
 
+// Reads and checks the header of a stream; on failure gives why in `error`.
+bool readHeader(const std::uint8_t *data, std::size_t size, Header &header, std::string &error)
+{
+    ErrorManager err;
+    if (!decode(data, size, header, nullptr, 0, err)) {
+        error = err.message;
+        return false;
+    }
+    if (std::int64_t {header.width} * header.height > TJPEGImage::kMaxPixels) {
+        error = std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " pixels is more than a picture may have";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, const QString &name)
@@ -135,14 +151,10 @@ void TJPEGImage::LoadFromMemory(const std::uint8_t *data, std::size_t size, cons
     // should it not be used, it is waited for as it goes out of scope.
     std::future<Decoding> early = takeEarlyDecoding(data, size);
 
-    ErrorManager err;
     Header header {};
-    if (!decode(data, size, header, nullptr, 0, err)) {
-        fail(QString::fromLocal8Bit(err.message));
-        return;
-    }
-    if (std::int64_t {header.width} * header.height > kMaxPixels) {
-        fail(QStringLiteral("%1 x %2 pixels is more than a picture may have").arg(header.width).arg(header.height));
+    std::string error;
+    if (!readHeader(data, size, header, error)) {
+        fail(QString::fromLocal8Bit(error.c_str()));
         return;
     }
     width_ = header.width;
@@ -166,15 +178,13 @@ std::vector<EarlyDecoding> &earlyDecodings()
     return decodings;
 }
 
-// Reads the header, then decodes: a stream no picture has checked yet.
+// Checks the header, then decodes: a stream no picture has checked yet.
 TJPEGImage::Decoding decodeUnchecked(const std::uint8_t *data, std::size_t size)
 {
-    ErrorManager err;
     Header header {};
-    if (!decode(data, size, header, nullptr, 0, err))
-        return {{}, err.message, {}};
-    if (std::int64_t {header.width} * header.height > TJPEGImage::kMaxPixels)
-        return {{}, "too many pixels", {}};
+    std::string error;
+    if (!readHeader(data, size, header, error))
+        return {{}, error, {}};
     return decodePixels(data, size, header);
 }
 
