@@ -22,6 +22,7 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev libx11-dev
+    libxdamage-dev # the start-up benchmark's probe learns of new pixels from the X server
     desktop-file-utils appstream lintian man-db reuse
     clang-format clang-tidy git
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core

@@ -7,7 +7,15 @@
 // the left as the window shows it). Then it asks the window to close and waits for the
 // program to end.
 //
-//   first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] -- command [args...]
+// The probe should cost the X server as little as it can while the program starts: it reads
+// the window's pixels (about a megabyte) only when the server reports that the window's
+// contents changed (the DAMAGE extension), and looks for the window when the root window's
+// children or properties change, and every 2 ms until it is found. With --poll, or where the
+// server lacks DAMAGE, it reads the pixels every half millisecond instead, as it used to:
+// that keeps the X server busy while the program is starting.
+//
+//   first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] [--poll]
+//                     -- command [args...]
 //
 // Prints "first_frame_ms=<ms>" on success. The program finds the launch time (CLOCK_MONOTONIC, in
 // ms) in FIRST_FRAME_PROBE_LAUNCH_MS.
@@ -17,7 +25,9 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -168,8 +178,8 @@ void askToClose(Display *display, Window window)
 int usage()
 {
     std::fprintf(stderr,
-                 "usage: first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] -- "
-                 "command [args...]\n");
+                 "usage: first_frame_probe [--wait lamps|photo] [--name TITLE] [--hold-ms N] [--timeout-ms N] [--poll] "
+                 "-- command [args...]\n");
     return 2;
 }
 
@@ -181,12 +191,17 @@ int main(int argc, char **argv)
     int holdMs = 500;
     int timeoutMs = 20000;
     bool waitForPhoto = false;
+    bool pollOnly = false;
     int arg = 1;
     for (; arg < argc; ++arg) {
         const std::string option = argv[arg];
         if (option == "--") {
             ++arg;
             break;
+        }
+        if (option == "--poll") {
+            pollOnly = true;
+            continue;
         }
         if (arg + 1 >= argc)
             return usage();
@@ -220,6 +235,11 @@ int main(int argc, char **argv)
     }
     XSetErrorHandler(ignoreError);
     const Window root = DefaultRootWindow(display);
+    int damageEvent = 0, damageError = 0, damageMajor = 1, damageMinor = 1;
+    const bool watchDamage = !pollOnly && XDamageQueryExtension(display, &damageEvent, &damageError) &&
+                             XDamageQueryVersion(display, &damageMajor, &damageMinor);
+    if (watchDamage)
+        XSelectInput(display, root, SubstructureNotifyMask | PropertyChangeMask);
 
     const double launched = nowMs();
     const pid_t child = fork();
@@ -240,19 +260,57 @@ int main(int argc, char **argv)
     int status = 0;
     bool ended = false;
     long polls = 0;
+    double lastSearch = -1e9, lastLook = -1e9;
     while (nowMs() - launched < timeoutMs) {
         if (waitpid(child, &status, WNOHANG) == child) {
             ended = true;
             break;
         }
-        // Look for the window again now and then, in case the one found has gone.
-        if (!window || ++polls % 50 == 0)
-            window = findWindow(display, root, title);
-        if (window && framePainted(display, window, samples)) {
-            firstFrame = nowMs() - launched;
-            break;
+        if (!watchDamage) {
+            // Look for the window again now and then, in case the one found has gone.
+            if (!window || ++polls % 50 == 0)
+                window = findWindow(display, root, title);
+            if (window && framePainted(display, window, samples)) {
+                firstFrame = nowMs() - launched;
+                break;
+            }
+            usleep(window ? 500 : 2000);
+            continue;
         }
-        usleep(window ? 500 : 2000);
+
+        bool rootChanged = false, damaged = false;
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == damageEvent + XDamageNotify)
+                damaged = true;
+            else
+                rootChanged = true;
+        }
+        const double now = nowMs();
+        if (!window && (rootChanged || now - lastSearch >= 2)) {
+            lastSearch = now;
+            window = findWindow(display, root, title);
+            // Changes from now on are reported; whatever the window shows already is read at once.
+            if (window) {
+                XDamageCreate(display, window, XDamageReportRawRectangles);
+                damaged = true;
+            }
+        }
+        // Also now and then without a report, should one have been missed.
+        if (window && (damaged || now - lastLook >= 100)) {
+            lastLook = now;
+            if (framePainted(display, window, samples)) {
+                firstFrame = nowMs() - launched;
+                break;
+            }
+            if (xError)
+                window = 0; // gone: look for it again
+        }
+        if (!XPending(display)) {
+            pollfd connection {ConnectionNumber(display), POLLIN, 0};
+            poll(&connection, 1, window ? 20 : 2);
+        }
     }
 
     if (!ended) {
