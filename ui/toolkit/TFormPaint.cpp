@@ -15,13 +15,36 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <utility>
 
 namespace {
+
+// The memory the window's first paint goes into is fresh: on X11 the 3 MB that Qt shares with
+// the X server, which the paint writes page by page. In a virtual machine each first write to a
+// page is a fault of some microseconds (750 of them, some 8 ms of CPU time, measured here); one
+// request to the kernel to make them all present and writable costs a fraction of that. A
+// kernel older than 5.14 refuses the request, and the paint faults the pages in as before.
+void prepareFreshPaintDevice(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto *image = static_cast<const QImage *>(device);
+    static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
+    const auto start = first / page * page;
+    const auto end = first + static_cast<std::uintptr_t>(image->sizeInBytes());
+    (void)madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE); // advice only
+}
 
 // The union of boxes in the form Qt keeps a region in: horizontal bands, each a sorted list of
 // disjoint spans that do not touch, and no two touching bands with the same spans. Built in one
@@ -229,6 +252,8 @@ void TForm::forgetRepaints(const TGraphicControl *control)
 void TForm::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (!painted_)
+        prepareFreshPaintDevice(painter);
     const QRegion &region = event->region();
     if (!paintTiles(painter, region)) {
         // What a changed control without tiles shows may lie in other controls' tiles.

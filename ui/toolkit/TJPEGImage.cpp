@@ -6,9 +6,9 @@
 #include <QSysInfo>
 
 #include <algorithm>
-#include <cstdlib>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <string>
