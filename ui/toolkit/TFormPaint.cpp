@@ -40,10 +40,10 @@ void prepareFreshPaintDevice(QPainter &painter)
         return;
     const auto *image = static_cast<const QImage *>(device);
     static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(image->constBits());
-    const auto start = first / page * page;
-    const auto end = first + static_cast<std::uintptr_t>(image->sizeInBytes());
-    (void)madvise(reinterpret_cast<void *>(start), end - start, MADV_POPULATE_WRITE); // advice only
+    const uchar *first = image->constBits();
+    const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(first) % page;
+    (void)madvise(const_cast<uchar *>(first - intoPage), intoPage + static_cast<std::uintptr_t>(image->sizeInBytes()),
+                  MADV_POPULATE_WRITE); // advice only
 }
 
 // The union of boxes in the form Qt keeps a region in: horizontal bands, each a sorted list of
