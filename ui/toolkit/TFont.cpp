@@ -31,14 +31,29 @@ void waitForFontDatabase()
         fontsAhead().database.get();
 }
 
+// "MS Sans Serif" is rarely installed on Linux: the closest sans-serif faces stand in.
+void registerSubstitutes()
+{
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
+                                    QStringLiteral("DejaVu Sans")});
+        return true;
+    }();
+    (void)registered;
+}
+
 // Runs inside the application object's constructor, once Qt's platform exists; the constructor
-// goes on meanwhile. The database is Qt's own and locked while it is read, so a font asked for
-// on the program's thread waits for it rather than reading it again.
+// goes on meanwhile. The database is Qt's own and locked while it is read (as while a font is
+// resolved against it), so the first font the program resolves waits for it rather than
+// reading it again.
 void readFontDatabase()
 {
     FontsAhead &ahead = fontsAhead();
     if (!ahead.configuration.valid() || ahead.database.valid())
         return;
+    registerSubstitutes(); // before the reading starts, not beside it
     ahead.database = std::async(std::launch::async, [configuration = ahead.configuration] {
         configuration.wait();
         (void)QFontDatabase::families();
@@ -67,18 +82,12 @@ void prepareFonts()
 
 QFont makeFont(const QString &family, int height, bool bold)
 {
-    // Qt would otherwise read the configuration, or the database, a second time.
+    // Qt would otherwise read the configuration a second time. The database being read is not
+    // waited for here: a font is only a description until something measures or draws with it,
+    // and that waits on Qt's lock of the database; the window's first controls need none.
     if (fontsAhead().configuration.valid())
         fontsAhead().configuration.wait();
-    waitForFontDatabase();
-    static const bool substitutesRegistered = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("Arimo"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    (void)substitutesRegistered;
+    registerSubstitutes();
     QFont font(family);
     if (height < 0)
         font.setPixelSize(-height);

@@ -15,6 +15,6 @@ QFont makeFont(const QString &family, int height, bool bold = false);
 /// object is made: fontconfig's configuration (some dozens of files) at once, then Qt's font
 /// database as soon as the application object has its platform. That is most of what the first
 /// font costs, and nothing before the first font needs it, so it runs while Qt connects to the
-/// display; the first makeFont() waits for it to end. Does nothing where Qt's font database
-/// does not use fontconfig.
+/// display. The first makeFont() waits for the configuration; the first font measured or drawn
+/// waits for the database. Does nothing where Qt's font database does not use fontconfig.
 void prepareFonts();
