@@ -266,48 +266,49 @@ int main(int argc, char **argv)
             ended = true;
             break;
         }
+        // Whether to read the window now.
+        bool look = false;
         if (!watchDamage) {
             // Look for the window again now and then, in case the one found has gone.
             if (!window || ++polls % 50 == 0)
                 window = findWindow(display, root, title);
-            if (window && framePainted(display, window, samples)) {
-                firstFrame = nowMs() - launched;
-                break;
+            look = window != 0;
+        } else {
+            bool rootChanged = false, damaged = false;
+            while (XPending(display)) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == damageEvent + XDamageNotify)
+                    damaged = true;
+                else
+                    rootChanged = true;
             }
-            usleep(window ? 500 : 2000);
-            continue;
-        }
-
-        bool rootChanged = false, damaged = false;
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == damageEvent + XDamageNotify)
-                damaged = true;
-            else
-                rootChanged = true;
-        }
-        const double now = nowMs();
-        if (!window && (rootChanged || now - lastSearch >= 2)) {
-            lastSearch = now;
-            window = findWindow(display, root, title);
-            // Changes from now on are reported; whatever the window shows already is read at once.
-            if (window) {
-                XDamageCreate(display, window, XDamageReportRawRectangles);
-                damaged = true;
+            const double now = nowMs();
+            if (!window && (rootChanged || now - lastSearch >= 2)) {
+                lastSearch = now;
+                window = findWindow(display, root, title);
+                // Changes from now on are reported; whatever the window shows already is read at once.
+                if (window) {
+                    XDamageCreate(display, window, XDamageReportRawRectangles);
+                    damaged = true;
+                }
             }
+            // Also now and then without a report, should one have been missed.
+            look = window && (damaged || now - lastLook >= 100);
+            if (look)
+                lastLook = now;
         }
-        // Also now and then without a report, should one have been missed.
-        if (window && (damaged || now - lastLook >= 100)) {
-            lastLook = now;
+        if (look) {
             if (framePainted(display, window, samples)) {
                 firstFrame = nowMs() - launched;
                 break;
             }
-            if (xError)
-                window = 0; // gone: look for it again
+            if (watchDamage && xError)
+                window = 0; // gone: look for it again, and watch the new one
         }
-        if (!XPending(display)) {
+        if (!watchDamage) {
+            usleep(window ? 500 : 2000);
+        } else if (!XPending(display)) {
             pollfd connection {ConnectionNumber(display), POLLIN, 0};
             poll(&connection, 1, window ? 20 : 2);
         }
