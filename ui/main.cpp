@@ -10,11 +10,6 @@
 
 #include <memory>
 
-#ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
-#include <QtPlugin>
-Q_IMPORT_PLUGIN(LumaspruceTitleBarPlugin)
-#endif
-
 int main(int, char **argv)
 {
     // The program takes no arguments: Qt is not handed the command line either.
@@ -31,6 +26,13 @@ int main(int, char **argv)
     auto guard = std::make_unique<PlatformGuard>();
     QApplication application(argc, args);
     guard.reset();
+#ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
+    // The title bar is a plugin of Qt's Wayland platform in the program's own folder of
+    // plugins; elsewhere nothing of Wayland is loaded.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/" LUMASPRUCE_PLUGIN_DIR));
+#endif
     QApplication::setApplicationName(QStringLiteral("Lumaspruce"));
     QApplication::setDesktopFileName(QStringLiteral("lumaspruce"));
     installAccessibility();

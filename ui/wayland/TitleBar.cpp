@@ -5,8 +5,8 @@
 // their clients (weston, GNOME). Qt's own title bar there always offers maximising; this one
 // has the window's caption, a minimise button and a close box, as the window asks for, and
 // never asks the compositor to maximise. It moves the window when its bar is dragged and
-// opens the compositor's window menu on a right click. Linked into the program as a static
-// plugin; main() chooses it unless QT_WAYLAND_DECORATION names another.
+// opens the compositor's window menu on a right click. A plugin of Qt's Wayland platform that
+// main() makes known and chooses, unless QT_WAYLAND_DECORATION names another.
 #include "TitleBarPlugin.h"
 
 #include <QGuiApplication>

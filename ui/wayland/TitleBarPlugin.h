@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 //
 // Makes the window's own title bar (TitleBar.cpp) known to Qt's Wayland platform as the
-// decoration "lumaspruce"; the program imports it as a static plugin.
+// decoration "lumaspruce", from the program's own folder of plugins.
 #pragma once
 
 #include "QtWaylandDecorationApi.h"
