@@ -10,11 +10,17 @@
 
 #include <memory>
 
-int main(int, char **argv)
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace {
+
+int run(char *program)
 {
     // The program takes no arguments: Qt is not handed the command line either.
     int argc = 1;
-    char *args[] = {argv[0], nullptr};
+    char *args[] = {program, nullptr};
 #ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
     // Where a Wayland compositor leaves the title bar to the program, the window draws its own,
     // which offers no maximising; unless the user has chosen another.
@@ -40,4 +46,19 @@ int main(int, char **argv)
     TForm1 Form1;
     Form1.show();
     return application.exec();
+}
+
+} // namespace
+
+int main(int, char **argv)
+{
+    const int status = run(argv[0]);
+#ifdef __SANITIZE_ADDRESS__
+    // A sanitizer build looks for leaks here, with the window and the application object gone,
+    // rather than as the process ends: by then the libraries' own ends have run, and on Wayland
+    // Mesa's EGL under Qt's platform has been unloaded with its pointers to what it keeps,
+    // which would read as leaked.
+    __lsan_do_leak_check();
+#endif
+    return status;
 }
