@@ -102,9 +102,18 @@ session_start() {
     # shellcheck disable=SC2174  # the session folder exists; only the runtime folder is new
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY XAUTHORITY SESSION_MANAGER DBUS_SESSION_BUS_ADDRESS XDG_SESSION_TYPE
+    # Without a bus address, libdbus forks to look for one. Under AddressSanitizer a fork from
+    # a program whose other threads are allocating can leave the child spinning on a lock of the
+    # sanitizer's allocator, the program waiting for it; sanitizer runs name a bus that is not
+    # there instead, which fails at once.
+    [[ -z ${ASAN_OPTIONS-} ]] || export DBUS_SESSION_BUS_ADDRESS="unix:path=$session_dir/no-bus"
 
-    # Xvfb picks a free display itself and writes its number once it accepts connections.
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$session_dir/display" 2>"$session_dir/xvfb.log" &
+    # Xvfb picks a free display itself and writes its number once it accepts connections. It
+    # keeps running as it is when its last client goes (-noreset): by default it would reset
+    # itself then, and a window manager connecting while the server resets after the check
+    # below fails to open the display.
+    Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$session_dir/display" \
+        2>"$session_dir/xvfb.log" &
     session_xserver_pid=$!
     session_track "$session_xserver_pid"
     # The number is complete once its line is; then the server must answer a client.
