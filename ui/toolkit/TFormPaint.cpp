@@ -29,9 +29,11 @@ namespace {
 
 // The memory the window's first paint goes into is fresh: on X11 the 3 MB that Qt shares with
 // the X server, which the paint writes page by page. In a virtual machine each first write to a
-// page is a fault of some microseconds (750 of them, some 8 ms of CPU time, measured here); one
-// request to the kernel to make them all present and writable costs a fraction of that. A
-// kernel older than 5.14 refuses the request, and the paint faults the pages in as before.
+// page is a fault of some microseconds (750 of them, some 8 to 10 ms of CPU time, measured
+// here). One request to the kernel makes them all present and writable at once: measured on a
+// 3 MB shared buffer, 0.8 ms for the request and 3.3 ms for the first writes that remain (the
+// machine's own cost of a page first used). A kernel older than 5.14 refuses the request, and
+// the paint faults the pages in as before.
 void prepareFreshPaintDevice(QPainter &painter)
 {
     const QPaintEngine *engine = painter.paintEngine();
