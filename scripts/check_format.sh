@@ -5,7 +5,7 @@
 # scripts/check_format.sh --fix rewrites them instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find engine ui tests bench tools assets -name '*.cpp' -o -name '*.h')
+mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find engine layout ui harness tests bench tools assets -name '*.cpp' -o -name '*.h')
 if [[ ${1:-} == --fix ]]; then
     clang-format -i "${files[@]}"
     exit 0

@@ -38,8 +38,8 @@ if ((phase_ms < 60000)); then interval_ms=1000; else interval_ms=5000; fi
 warmup_ms=$((phase_ms / 4 < 30000 ? phase_ms / 4 : 30000))
 ((phase_ms >= 2 * interval_ms)) || { echo "soak.sh: a phase needs at least two samples (minutes >= 0.04)" >&2; exit 2; }
 
-# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
-source "$here/../../tests/support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 session_start --wm openbox
 layout_load "$layout"
 

@@ -30,10 +30,10 @@ for file in "$program" "$window_bin_dir/first_frame_probe" "$bin_dir/minimal_ref
 done
 [[ -x /usr/bin/time ]] || { echo "GNU time (/usr/bin/time) is needed: apt-get install time" >&2; exit 1; }
 
-# shellcheck source=SCRIPTDIR/../../tests/support/tap.sh
-source "$here/../../tests/support/tap.sh"
-# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
-source "$here/../../tests/support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/tap.sh
+source "$here/../../harness/tap.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 session_start --wm openbox
 
 declare -A times sizes

@@ -22,8 +22,8 @@ for program in run_harness run_reference; do
     [[ -x $bin_dir/$program ]] || { echo "missing $bin_dir/$program: build it first" >&2; exit 1; }
 done
 
-# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
-source "$here/../../tests/support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 session_start --wm openbox
 
 target_ticks=49

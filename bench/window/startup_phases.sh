@@ -22,8 +22,8 @@ for file in "$bin_dir/first_frame_probe" "$bin_dir/startup_trace" "$soak_dir/min
     [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
 done
 
-# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
-source "$here/../../tests/support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 session_start --wm openbox
 
 # run_once LABEL lamps|photo TITLE command...: appends "LABEL run phase wall cpu" lines.

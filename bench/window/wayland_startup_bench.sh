@@ -15,15 +15,15 @@ runs=${1:-7}
 build=${2:-$here/../../build}
 program=$build/ui/lumaspruce
 reference=$build/bench/soak/minimal_reference
-probe=$build/tests/support/lamp_probe
+probe=$build/harness/lamp_probe
 for file in "$program" "$reference" "$probe"; do
     [[ -x $file ]] || { echo "missing $file: build it first" >&2; exit 1; }
 done
 
-# shellcheck source=SCRIPTDIR/../../tests/support/tap.sh
-source "$here/../../tests/support/tap.sh"
-# shellcheck source=SCRIPTDIR/../../tests/support/session.sh
-source "$here/../../tests/support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/tap.sh
+source "$here/../../harness/tap.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 session_start --wayland --screen 1280x1024
 
 # first_frame_ms COMMAND PROBE_OPTIONS...: launch to the first frame the probe accepts, or

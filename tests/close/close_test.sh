@@ -31,10 +31,10 @@ done
 readonly close_bound_ms=2000
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# shellcheck source=SCRIPTDIR/../support/tap.sh
-source "$here/../support/tap.sh"
-# shellcheck source=SCRIPTDIR/../support/session.sh
-source "$here/../support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/tap.sh
+source "$here/../../harness/tap.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 session_start --wm openbox
 layout_load "$layout"
 

@@ -9,8 +9,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:?usage: accessibility_test.sh PATH/TO/lumaspruce}
-# shellcheck source=../support/session.sh
-source "$here/../support/session.sh"
+# shellcheck source=../../harness/session.sh
+source "$here/../../harness/session.sh"
 
 session_start --wm openbox
 # dbus-run-session ends the bus, and what D-Bus started on it (the AT-SPI bus and registry),

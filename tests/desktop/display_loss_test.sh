@@ -10,10 +10,10 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:?usage: display_loss_test.sh PATH/TO/lumaspruce}
-# shellcheck source=../support/tap.sh
-source "$here/../support/tap.sh"
-# shellcheck source=../support/session.sh
-source "$here/../support/session.sh"
+# shellcheck source=../../harness/tap.sh
+source "$here/../../harness/tap.sh"
+# shellcheck source=../../harness/session.sh
+source "$here/../../harness/session.sh"
 
 # An X display number that no server holds.
 absent=89

@@ -13,10 +13,10 @@ program=${1:?$usage}
 probe=${2:?$usage}
 layout=${3:?$usage}
 launches=${4:-5}
-# shellcheck source=../support/tap.sh
-source "$here/../support/tap.sh"
-# shellcheck source=../support/session.sh
-source "$here/../support/session.sh"
+# shellcheck source=../../harness/tap.sh
+source "$here/../../harness/tap.sh"
+# shellcheck source=../../harness/session.sh
+source "$here/../../harness/session.sh"
 
 session_start --wayland --screen 1280x1024
 layout_load "$layout"

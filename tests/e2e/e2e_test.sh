@@ -29,10 +29,10 @@ for tool in Xvfb openbox xdotool xwininfo xprop import; do
     fi
 done
 
-# shellcheck source=SCRIPTDIR/../support/tap.sh
-source "$here/../support/tap.sh"
-# shellcheck source=SCRIPTDIR/../support/session.sh
-source "$here/../support/session.sh"
+# shellcheck source=SCRIPTDIR/../../harness/tap.sh
+source "$here/../../harness/tap.sh"
+# shellcheck source=SCRIPTDIR/../../harness/session.sh
+source "$here/../../harness/session.sh"
 # shellcheck source=SCRIPTDIR/screen.sh
 source "$here/screen.sh"
 

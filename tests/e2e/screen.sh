@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 #
 # Sourced by e2e_test.sh: reads the program's lamps and controls back from screenshots of the
-# root window (ImageMagick's import). Needs tests/support/session.sh with the layout loaded.
+# root window (ImageMagick's import). Needs harness/session.sh with the layout loaded.
 #
 #   screen_init WINDOW     where the window's client area is and where its lamps are
 #   capture_lamps          the 100 lamp centres of a fresh screenshot as RRGGBB words

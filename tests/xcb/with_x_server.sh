@@ -5,8 +5,8 @@
 # Runs a command in a private X session, under the named window manager or none.
 # Usage: with_x_server.sh [--wm openbox|fluxbox|icewm] command [args...]
 set -euo pipefail
-# shellcheck source=../support/session.sh
-source "$(dirname "$0")/../support/session.sh"
+# shellcheck source=../../harness/session.sh
+source "$(dirname "$0")/../../harness/session.sh"
 
 wm=none
 if [[ ${1:-} == --wm ]]; then

@@ -4,7 +4,7 @@
 // Where a window showing the photograph can be recognised by it: a grid of points in the lower
 // right of the client area, away from the lamps and the command panel, where the picture is not
 // black, each with the exact colour the decoded photograph gives it there. Used by the probes
-// that find the window on an X screen (tests/support/lamp_probe, bench/window/first_frame_probe).
+// that find the window on an X screen (harness/lamp_probe, bench/window/first_frame_probe).
 #pragma once
 
 #include "LampLayout.h"
