@@ -10,7 +10,7 @@ set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkgconf
-    qt6-base-dev libgl-dev libjpeg62-turbo-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev
     fonts-dejavu-core fonts-liberation2
     qt6-wayland # the window as a native client on a Wayland session
     qt6-wayland-dev libxcb1-dev # the window's own Wayland title bar; X11 window events and pixels

@@ -4,6 +4,7 @@
 #include "TForm.h"
 
 #include "TGraphicControl.h"
+#include "TScreenFit.h"
 #include "X11WindowWriter.h"
 
 #include <QCoreApplication>
@@ -11,12 +12,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cmath>
 
 TForm::TForm(QWidget *parent) : QWidget(parent)
 {
@@ -44,6 +47,35 @@ TForm::~TForm()
 void TForm::setClientSize(int width, int height)
 {
     setFixedSize(width, height);
+}
+
+void TForm::setFramePosition(const QPoint &position)
+{
+    framePosition_ = position;
+    move(position);
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !testAttribute(Qt::WA_WState_Created) && framePosition_) {
+        // Chosen once, before the native window is made: a window too large for the screen's
+        // work area is drawn smaller, and a window placed under a panel is moved off it.
+        fitScaleToScreen(size(), *framePosition_);
+        QScreen *screen = QGuiApplication::screenAt(*framePosition_);
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            setFramePosition(framePositionInWorkArea(*screen, *framePosition_));
+    }
+    QWidget::setVisible(visible);
+    // Where the scale factor is not a whole number, the client area's size in the screen's
+    // pixels does not convert back exactly, and Qt, as it shows the window, sets its geometry
+    // again and takes the position for the client area's: the title bar would be above the
+    // screen's edge. The frame's position is said again while the window manager takes the
+    // window on.
+    const qreal ratio = devicePixelRatioF();
+    if (visible && framePosition_ && windowHandle() && ratio != std::round(ratio))
+        windowHandle()->setFramePosition(*framePosition_);
 }
 
 void TForm::insertControl(TGraphicControl *control)

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -36,6 +37,10 @@ public:
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height);
+    /// Places the window's frame, title bar included, with its top-left corner there.
+    void setFramePosition(const QPoint &position);
+
+    void setVisible(bool visible) override;
 
     /// Called by each graphic control as it is created; creation order is stacking order.
     void insertControl(TGraphicControl *control);
@@ -120,6 +125,7 @@ private:
     bool holdingFirstPaint_ = true;
     bool exposePending_ = false;
     bool painted_ = false;
+    std::optional<QPoint> framePosition_;
 
     std::vector<TGraphicControl *> invalid_; // boxes to repaint, collected until the next paint
     QObject *flushFilter_ = nullptr;

@@ -5,6 +5,7 @@
 // region, and the paint of a region, layer by layer or from the controls' tiles.
 #include "TForm.h"
 #include "TGraphicControl.h"
+#include "TScale.h"
 #include "X11WindowWriter.h"
 
 #include <QBackingStore>
@@ -254,6 +255,7 @@ void TForm::forgetRepaints(const TGraphicControl *control)
 void TForm::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    scalePainterDown(painter);
     if (!painted_)
         prepareFreshPaintDevice(painter);
     const QRegion &region = event->region();
