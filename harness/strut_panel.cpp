@@ -31,9 +31,9 @@ int main(int argc, char **argv)
     const int screen = DefaultScreen(display);
     const int width = DisplayWidth(display, screen);
     const int screenHeight = DisplayHeight(display, screen);
-    const Window panel = XCreateSimpleWindow(display, RootWindow(display, screen), 0, screenHeight - height,
-                                             static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0,
-                                             0x303030);
+    const Window panel =
+        XCreateSimpleWindow(display, RootWindow(display, screen), 0, screenHeight - height,
+                            static_cast<unsigned>(width), static_cast<unsigned>(height), 0, 0, 0x303030);
 
     // Placed where it asks to be, as panels are.
     XSizeHints hints {};
@@ -50,8 +50,8 @@ int main(int argc, char **argv)
     const auto reserve = [&] {
         XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT_PARTIAL", False), XA_CARDINAL, 32,
                         PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 12);
-        XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32,
-                        PropModeReplace, reinterpret_cast<const unsigned char *>(strut), 4);
+        XChangeProperty(display, panel, XInternAtom(display, "_NET_WM_STRUT", False), XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(strut), 4);
     };
     reserve();
     XSelectInput(display, panel, StructureNotifyMask);

@@ -62,15 +62,16 @@ qreal fitScaleToScreen(const QSize &clientSize, const QPoint &position)
     const QRect area = screen->availableGeometry();
     const QPoint place = framePositionInWorkArea(*screen, position);
     const qreal frameScale = ratio / globalFactor(); // the desktop's own scale, without ours
-    const QSizeF room = QSizeF(area.right() + 1 - place.x(), area.bottom() + 1 - place.y()) * ratio -
-                        QSizeF(kFrameAllowance.left() + kFrameAllowance.right(),
-                               kFrameAllowance.top() + kFrameAllowance.bottom()) *
-                            frameScale;
+    const QSizeF room =
+        QSizeF(area.right() + 1 - place.x(), area.bottom() + 1 - place.y()) * ratio -
+        QSizeF(kFrameAllowance.left() + kFrameAllowance.right(), kFrameAllowance.top() + kFrameAllowance.bottom()) *
+            frameScale;
     const QSizeF needed = QSizeF(clientSize) * ratio;
     if (needed.width() <= room.width() && needed.height() <= room.height())
         return 1.0;
     // Rounded down to a thousandth, so that the window's pixels, rounded, still fit.
-    const qreal fit = std::floor(std::min(room.width() / needed.width(), room.height() / needed.height()) * 1000) / 1000;
+    const qreal fit =
+        std::floor(std::min(room.width() / needed.width(), room.height() / needed.height()) * 1000) / 1000;
     if (fit <= 0)
         return 1.0;
     globalFactor() *= fit;
