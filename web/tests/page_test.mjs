@@ -12,7 +12,7 @@
 import {execFileSync} from 'node:child_process';
 import assert from 'node:assert/strict';
 import {parseArgs} from 'node:util';
-import {axeSource, launchChromium, serveSite} from './chromium.mjs';
+import {axeSource, launchChromium, serveSite} from '../harness/chromium.mjs';
 import {decodePng} from './png.mjs';
 
 const {values: options, positionals} = parseArgs({
@@ -129,6 +129,19 @@ const groups = {
         await sleep(200);
         await check('focus away and back draws nothing', async () => assert.equal(await lampStates(page), first));
         await check('no errors on the page', () => assert.deepEqual(errors, []));
+
+        // A page that loads behind another tab has no focus: white lamps until it is activated.
+        const front = await browser.newPage();
+        const behind = await browser.newPage();
+        await front.bringToFront();
+        await behind.goto(site.url, {waitUntil: 'load'});
+        await check('a page loaded without the focus shows white lamps', async () => {
+            assert.equal(await behind.evaluate(() => document.hasFocus()), false);
+            assert.equal(await lampStates(behind), white.repeat(100));
+        });
+        await behind.bringToFront();
+        await check('and draws the first network when it first gets the focus', () =>
+            waitFor('the first network', async () => /^[+-]{100}$/.test(await lampStates(behind))));
     },
 
     async commands({browser, site, check}) {
@@ -231,6 +244,27 @@ const groups = {
         await check('and the next step sweeps again', async () => assert.equal(await lampStates(page), expected.rows2));
         await page.click('#RadioGroup1 label:last-of-type');
         await check('a click on "Random" selects it again', async () => assert.equal(await checked(), '1'));
+        const slider = await (await page.$('#TrackBar1')).boundingBox();
+        const sliderValue = () => page.$eval('#TrackBar1', (s) => Number(s.value));
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + 40);
+        await check('a click in the channel above the thumb pages up by 2', async () => assert.equal(await sliderValue(), 8));
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + 40);
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + 40);
+        await check('and again, twice', async () => assert.equal(await sliderValue(), 4));
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + slider.height - 5);
+        await check('a click below the thumb pages down by 2', async () => assert.equal(await sliderValue(), 6));
+        // The thumb of position 6 spans 5/9 of the travel from the top; drag it to the top.
+        const thumbY = slider.y + 10 + (5 / 9) * (slider.height - 20);
+        await page.mouse.move(slider.x + slider.width / 2, thumbY);
+        await page.mouse.down();
+        await page.mouse.move(slider.x + slider.width / 2, slider.y + 2, {steps: 8});
+        await page.mouse.up();
+        await check('the thumb can be dragged to the top', async () => assert.equal(await sliderValue(), 1));
+        await check('the run takes its interval from the slider', async () => {
+            await page.click('#Image4');
+            assert.match(await announcement(page), /^Running, a step every 20 ms;/);
+            await page.click('#Image5');
+        });
         await check('the group is a named radio group', async () => {
             const tree = await page.accessibility.snapshot({root: await page.$('#RadioGroup1'), interestingOnly: false});
             assert.equal(tree.role, 'radiogroup');

@@ -89,16 +89,4 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *lumaspruce_lamp_colours()
     return Form1.LampColours;
 }
 
-/// For the benchmark: `count` sweeps of the current network, rows or columns, without a
-/// refresh of the lamps.
-EMSCRIPTEN_KEEPALIVE void lumaspruce_bench_sweeps(int count, int byColumns)
-{
-    for (int n = 0; n < count; ++n) {
-        if (byColumns != 0)
-            SweepColumns();
-        else
-            SweepRows();
-    }
-}
-
 } // extern "C"
