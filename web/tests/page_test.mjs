@@ -411,7 +411,7 @@ const groups = {
         const {page, errors} = await openPage(browser, site.url);
         const loaded = site.requests.length;
         await check('the page loads index.html, one script and the two pictures', () =>
-            assert.deepEqual([...new Set(site.requests)].sort(), ['/', '/background.jpg', '/button.jpg', '/lumaspruce.js']));
+            assert.deepEqual([...site.requests].sort(), ['/', '/background.jpg', '/button.jpg', '/lumaspruce.js']));
         await page.setOfflineMode(true);
         const before = await lampStates(page);
         await page.click('#Image2');
@@ -419,7 +419,7 @@ const groups = {
         await sleep(500);
         await page.click('#Image5');
         await check('offline, the commands still work', async () => assert.notEqual(await lampStates(page), before));
-        await check('nothing is asked of the network after load', () => assert.equal(site.requests.length, loaded));
+        await check('nothing is asked of the network after load', () => assert.deepEqual(site.requests.slice(loaded), []));
         await check('the page refuses to reach the network', async () =>
             assert.equal(await page.evaluate(() => fetch('index.html').then(() => 'fetched', () => 'refused')), 'refused'));
         await check('no cookies, no storage', async () => {

@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// lumaspruce_make_page TEMPLATE OUTPUT: writes the page's index.html from its template, with
+// lumaspruce_make_page TEMPLATE ICON OUTPUT: writes the page's index.html from its template, with
 // the window's controls in place of the line "@CONTROLS@", placed and sized from the same
 // tables as the desktop window's, and the slider's and the mode group's settings taken from
-// the page's own form (WebForm1), so that the markup and the program agree.
+// the page's own form (WebForm1), so that the markup and the program agree. "@ICON@" becomes
+// the JPEG ICON as a data: address: the browser asks for a page's icon when it likes, after
+// the page has loaded too, and this page asks the network for nothing once loaded.
 #include "LampLayout.h"
 #include "PanelLayout.h"
 #include "WebForm1.h"
 
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -42,6 +45,25 @@ std::string caption(const PanelCaption &spec)
     out << "<span id=\"" << spec.name << "\" class=\"caption\" aria-hidden=\"true\" style=\"left:" << spec.left
         << "px;top:" << spec.top << "px\">" << spec.text << "</span>\n";
     return out.str();
+}
+
+std::string dataAddress(const std::string &jpeg)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out = "data:image/jpeg;base64,";
+    for (std::size_t i = 0; i < jpeg.size(); i += 3) {
+        const std::size_t left = jpeg.size() - i;
+        std::uint32_t group = static_cast<unsigned char>(jpeg[i]) << 16;
+        if (left > 1)
+            group |= static_cast<unsigned char>(jpeg[i + 1]) << 8;
+        if (left > 2)
+            group |= static_cast<unsigned char>(jpeg[i + 2]);
+        out += kDigits[(group >> 18) & 63];
+        out += kDigits[(group >> 12) & 63];
+        out += left > 1 ? kDigits[(group >> 6) & 63] : '=';
+        out += left > 2 ? kDigits[group & 63] : '=';
+    }
+    return out;
 }
 
 std::string controls()
@@ -93,15 +115,24 @@ std::string controls()
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: lumaspruce_make_page TEMPLATE OUTPUT\n";
+    if (argc != 4) {
+        std::cerr << "usage: lumaspruce_make_page TEMPLATE ICON OUTPUT\n";
         return 2;
+    }
+    std::ifstream iconFile(argv[2], std::ios::binary);
+    const std::string icon {std::istreambuf_iterator<char>(iconFile), std::istreambuf_iterator<char>()};
+    if (!iconFile || icon.empty()) {
+        std::cerr << "lumaspruce_make_page: cannot read " << argv[2] << "\n";
+        return 1;
     }
     std::ifstream in(argv[1]);
     if (!in) {
         std::cerr << "lumaspruce_make_page: cannot read " << argv[1] << "\n";
         return 1;
     }
+    const std::pair<std::string, std::string> values[] = {{"@CLIENT_WIDTH@", std::to_string(kClientWidth)},
+                                                          {"@CLIENT_HEIGHT@", std::to_string(kClientHeight)},
+                                                          {"@ICON@", dataAddress(icon)}};
     std::ostringstream page;
     std::string line;
     bool placed = false;
@@ -109,14 +140,10 @@ int main(int argc, char **argv)
         if (line == "@CONTROLS@") {
             page << controls();
             placed = true;
-        } else if (line.find("@CLIENT_WIDTH@") != std::string::npos ||
-                   line.find("@CLIENT_HEIGHT@") != std::string::npos) {
-            for (const auto &[key, value] : {std::pair {std::string("@CLIENT_WIDTH@"), kClientWidth},
-                                             std::pair {std::string("@CLIENT_HEIGHT@"), kClientHeight}})
-                for (auto at = line.find(key); at != std::string::npos; at = line.find(key))
-                    line.replace(at, key.size(), std::to_string(value));
-            page << line << '\n';
         } else {
+            for (const auto &[key, value] : values)
+                for (auto at = line.find(key); at != std::string::npos; at = line.find(key, at + value.size()))
+                    line.replace(at, key.size(), value);
             page << line << '\n';
         }
     }
@@ -124,10 +151,10 @@ int main(int argc, char **argv)
         std::cerr << "lumaspruce_make_page: no @CONTROLS@ line in " << argv[1] << "\n";
         return 1;
     }
-    std::ofstream out(argv[2], std::ios::binary);
+    std::ofstream out(argv[3], std::ios::binary);
     out << page.str();
     if (!out.flush()) {
-        std::cerr << "lumaspruce_make_page: cannot write " << argv[2] << "\n";
+        std::cerr << "lumaspruce_make_page: cannot write " << argv[3] << "\n";
         return 1;
     }
     return 0;
