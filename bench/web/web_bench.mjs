@@ -50,10 +50,16 @@ try {
             });
         });
         await page.goto(site.url, {waitUntil: 'load'});
-        firstNetwork.push(await page.evaluate(() => window.firstNetwork));
+        firstNetwork.push(await page.evaluate(async () => ({
+            ...(await window.firstNetwork),
+            html: performance.getEntriesByType('navigation')[0].responseEnd,
+            script: performance.getEntriesByType('resource').find((r) => r.name.endsWith('/lumaspruce.js')).responseEnd,
+        })));
         await page.close();
     }
     console.log(`\nFirst network, ms after navigation start (median of ${firstNetwork.length} navigations, the first with a cold cache)`);
+    row('  index.html received', `${median(firstNetwork.map((f) => f.html)).toFixed(1)} ms`, '');
+    row('  lumaspruce.js received', `${median(firstNetwork.map((f) => f.script)).toFixed(1)} ms`, '');
     row('  lamps coloured', `${median(firstNetwork.map((f) => f.coloured)).toFixed(1)} ms (first ${firstNetwork[0].coloured.toFixed(1)})`, '');
     row('  shown (the frame after it began)', `${median(firstNetwork.map((f) => f.shown)).toFixed(1)} ms (first ${firstNetwork[0].shown.toFixed(1)}, slowest ${Math.max(...firstNetwork.map((f) => f.shown)).toFixed(1)})`, 'goal <= 1000 ms');
 
