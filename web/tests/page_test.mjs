@@ -26,7 +26,7 @@ const group = positionals[0];
 const kSeeds = [0, 1, 999, 12_345_678, 45_000_000, 54_321_987, 86_399_999];
 const kSomeDay = Date.UTC(2026, 11, 15);
 
-const green = '+', red = '-', white = 'w';
+const white = 'w'; // lampStates() writes '+' for green, '-' for red, 'w' for white
 
 function nativeStates(seeds)
 {
