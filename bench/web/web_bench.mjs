@@ -54,6 +54,9 @@ try {
             ...(await window.firstNetwork),
             html: performance.getEntriesByType('navigation')[0].responseEnd,
             script: performance.getEntriesByType('resource').find((r) => r.name.endsWith('/lumaspruce.js')).responseEnd,
+            contentful: await new Promise((resolve) => new PerformanceObserver((list) =>
+                resolve(list.getEntries().find((e) => e.name === 'first-contentful-paint').startTime))
+                .observe({type: 'paint', buffered: true})),
         })));
         await page.close();
     }
@@ -61,6 +64,7 @@ try {
     row('  index.html received', `${median(firstNetwork.map((f) => f.html)).toFixed(1)} ms`, '');
     row('  lumaspruce.js received', `${median(firstNetwork.map((f) => f.script)).toFixed(1)} ms`, '');
     row('  lamps coloured', `${median(firstNetwork.map((f) => f.coloured)).toFixed(1)} ms (first ${firstNetwork[0].coloured.toFixed(1)})`, '');
+    row('  first contentful paint (the browser\'s)', `${median(firstNetwork.map((f) => f.contentful)).toFixed(1)} ms (first ${firstNetwork[0].contentful.toFixed(1)}, slowest ${Math.max(...firstNetwork.map((f) => f.contentful)).toFixed(1)})`, 'goal <= 1000 ms');
     row('  shown (the frame after it began)', `${median(firstNetwork.map((f) => f.shown)).toFixed(1)} ms (first ${firstNetwork[0].shown.toFixed(1)}, slowest ${Math.max(...firstNetwork.map((f) => f.shown)).toFixed(1)})`, 'goal <= 1000 ms');
 
     // ---- the engine natively and in WebAssembly, the same loop; the two take turns, three

@@ -235,3 +235,8 @@ if (document.hasFocus()) {
     form.addEventListener('pointerdown', activate, true);
     form.addEventListener('keydown', activate, true);
 }
+form.style.visibility = 'visible';
+// The slider holds the keyboard focus from the start, as it does on the desktop; the window was
+// hidden until now, which may have kept the browser from giving it its autofocus.
+if (document.activeElement === document.body)
+    slider.focus({preventScroll: true});

@@ -115,6 +115,28 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const groups = {
     async activation({browser, site, check}) {
+        const watched = await browser.newPage();
+        await watched.evaluateOnNewDocument(() => {
+            window.coloured = new Promise((resolve) => new MutationObserver((records, observer) => {
+                if (records.some((r) => r.target.classList?.contains('lamp'))) {
+                    observer.disconnect();
+                    resolve(performance.now());
+                }
+            }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']}));
+        });
+        await watched.goto(site.url, {waitUntil: 'load'});
+        await check('the first picture of the window already shows the network', async () => {
+            const {coloured, painted} = await watched.evaluate(async () => {
+                const coloured = await window.coloured;
+                const painted = await new Promise((resolve) => new PerformanceObserver((list) =>
+                    resolve(list.getEntries().find((e) => e.name === 'first-contentful-paint').startTime))
+                    .observe({type: 'paint', buffered: true}));
+                return {coloured, painted};
+            });
+            assert.ok(coloured <= painted, `lamps coloured at ${coloured} ms, first contentful paint at ${painted} ms`);
+        });
+        await watched.close();
+
         const {page, errors} = await openPage(browser, site.url);
         const first = await lampStates(page);
         await check('the first activation shows a network, no lamp white', () => assert.match(first, /^[+-]{100}$/));
