@@ -43,9 +43,7 @@ try {
                     if (!records.some((r) => r.target.classList?.contains('lamp')))
                         return;
                     observer.disconnect();
-                    const coloured = performance.now();
-                    // The frame after the one that paints the colours has begun once that one is shown.
-                    requestAnimationFrame(() => requestAnimationFrame(() => resolve({coloured, shown: performance.now()})));
+                    resolve({coloured: performance.now()});
                 }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']});
             });
         });
@@ -65,7 +63,6 @@ try {
     row('  lumaspruce.js received', `${median(firstNetwork.map((f) => f.script)).toFixed(1)} ms`, '');
     row('  lamps coloured', `${median(firstNetwork.map((f) => f.coloured)).toFixed(1)} ms (first ${firstNetwork[0].coloured.toFixed(1)})`, '');
     row('  first contentful paint (the browser\'s)', `${median(firstNetwork.map((f) => f.contentful)).toFixed(1)} ms (first ${firstNetwork[0].contentful.toFixed(1)}, slowest ${Math.max(...firstNetwork.map((f) => f.contentful)).toFixed(1)})`, 'goal <= 1000 ms');
-    row('  shown (the frame after it began)', `${median(firstNetwork.map((f) => f.shown)).toFixed(1)} ms (first ${firstNetwork[0].shown.toFixed(1)}, slowest ${Math.max(...firstNetwork.map((f) => f.shown)).toFixed(1)})`, 'goal <= 1000 ms');
 
     // ---- the engine natively and in WebAssembly, the same loop; the two take turns, three
     // times each, so that a busy spell of the machine falls on both
