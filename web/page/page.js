@@ -13,6 +13,7 @@ const program = {
     timerDue: Module._lumaspruce_timer_due,
     timerEnabled: Module._lumaspruce_timer_enabled,
     timerInterval: Module._lumaspruce_timer_interval,
+    sliderPosition: Module._lumaspruce_slider_position,
     sliderSet: Module._lumaspruce_slider_set,
     sliderKey: Module._lumaspruce_slider_key,
     setItemIndex: Module._lumaspruce_set_item_index,
@@ -166,7 +167,6 @@ function setSliderValue(position)
 {
     if (Number(slider.value) !== position)
         slider.value = String(position);
-    slider.setAttribute('aria-valuetext', `${position}: a step every ${20 * position} ms`);
 }
 
 slider.addEventListener('keydown', (event) => {
@@ -227,7 +227,7 @@ function activate()
     say(`New network: ${litCounts()}.`);
 }
 
-setSliderValue(Number(slider.value));
+setSliderValue(program.sliderPosition());
 if (document.hasFocus()) {
     activate();
 } else {
