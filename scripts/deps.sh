@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the project needs, and only when one is missing.
-# Usage: scripts/deps.sh build|package|test
+# Usage: scripts/deps.sh build|package|test|web
 #   build    what ./run.sh needs: compiler, CMake, Qt and the libraries, fonts
 #   package  build, plus what `cmake --build DIR --target package` needs
 #   test     package, plus what ./test.sh needs
+#   web      what `./run.sh web` needs: compiler, CMake, Emscripten, Python's web server
 set -euo pipefail
 
 build_packages=(
@@ -26,18 +27,27 @@ test_packages=(
     desktop-file-utils appstream lintian man-db reuse
     clang-format clang-tidy git
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
+    emscripten chromium npm # the web page, and its tests in chromium through puppeteer-core
 )
+web_packages=(cmake ninja-build g++ emscripten python3)
+# Packages whose command, when on the PATH already, serves as well: Node.js from elsewhere
+# (NodeSource's nodejs package, for one) brings its own npm and conflicts with Debian's.
+declare -A commands=([npm]=npm)
 
 wanted=("${build_packages[@]}")
 case ${1:-build} in
 build) ;;
 package) wanted+=("${package_packages[@]}") ;;
 test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
-*) echo "usage: scripts/deps.sh build|package|test" >&2; exit 2 ;;
+web) wanted=("${web_packages[@]}") ;;
+*) echo "usage: scripts/deps.sh build|package|test|web" >&2; exit 2 ;;
 esac
 
 missing=()
 for package in "${wanted[@]}"; do
+    if [[ -n ${commands[$package]:-} ]] && command -v "${commands[$package]}" >/dev/null; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi
