@@ -26,6 +26,7 @@ test_packages=(
     desktop-file-utils appstream lintian man-db reuse
     clang-format clang-tidy git
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
+    orca speech-dispatcher # a real screen reader against the running program
 )
 
 wanted=("${build_packages[@]}")

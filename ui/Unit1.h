@@ -7,8 +7,12 @@
 #include "TJPEGImage.h"
 #include "network.h"
 
+#include <QElapsedTimer>
+
 #include <array>
 
+class QTimer;
+class TAccessibleNode;
 class TImage;
 class TLabel;
 class TRadioGroup;
@@ -53,7 +57,29 @@ public:
     void AutoStep();
     void RefreshLamps();
 
+    /// The lamps, as one group for assistive technology, and how they stand: "47 of 100 lamps
+    /// green", a status line.
+    TAccessibleNode *LampBoard;
+    TAccessibleNode *LampSummary;
+
+    // What assistive technology is told of the lamps. A command (Generate, Next) tells it of
+    // each lamp that changed, at most once in kSummaryIntervalMs; a run, the first network and
+    // commands given faster than that change the summary only, at most once in that interval
+    // and once more when the run stops.
+    static constexpr int kSummaryIntervalMs = 1000;
+
 private:
+    using LampColours = std::array<TColor, NeuronCount>;
+    LampColours lampColours() const;
+    void announceCommand(const LampColours &before);
+    void announceRun();
+    void announceStop();
+    void sendSummary();
+
     TJPEGImage background_;
     TJPEGImage buttonIcon_;
+    QTimer *summaryTimer_;
+    QElapsedTimer lampNamesSent_; // since the lamps last told of their changes one by one
+    bool summaryDue_ = false;     // the lamps have changed since the summary was last sent
+    bool commandsAnnounced_ = true;
 };

@@ -56,7 +56,8 @@ TEST_F(Accessibility, NamesTheButtonsSliderModeItemsAndLamps)
 
     QAccessibleInterface *lamp20 = byName["Lamp 20: white"];
     EXPECT_EQ(lamp20->rect(), QRect(form.mapToGlobal(QPoint(649, 288)), QSize(15, 17)));
-    EXPECT_EQ(lamp20->parent()->object(), &form);
+    EXPECT_EQ(lamp20->parent()->object(), form.LampBoard);
+    EXPECT_EQ(lamp20->parent()->parent()->object(), &form);
 }
 
 TEST_F(Accessibility, PressingAButtonRunsItsCommand)
