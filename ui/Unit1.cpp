@@ -121,9 +121,6 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 
     setTabOrder(TrackBar1, RadioGroup1);
     TrackBar1->setFocus();
-    // Qt draws the focus only once the keyboard has moved it; the slider has it from the
-    // start, and a keyboard user has to see where.
-    setAttribute(Qt::WA_KeyboardFocusChange);
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 100);
 
@@ -159,6 +156,14 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    // Qt draws the focus only once the keyboard has moved it, and forgets that as a window is
+    // shown; the slider has the focus from the start, and a keyboard user has to see where.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
 
 void TForm1::Button1Click()
 {

@@ -68,6 +68,9 @@ public:
     // and once more when the run stops.
     static constexpr int kSummaryIntervalMs = 1000;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     using LampColours = std::array<TColor, NeuronCount>;
     LampColours lampColours() const;
