@@ -16,6 +16,9 @@
 #include "assets.h"
 
 #include <QAccessible>
+#include <QBuffer>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 #include <vector>
@@ -38,6 +41,23 @@ void TForm1::DecodePictures()
 {
     TJPEGImage::DecodeEarly(kBackgroundJpeg, kBackgroundJpegSize);
     TJPEGImage::DecodeEarly(kButtonJpeg, kButtonJpegSize);
+}
+
+QIcon TForm1::ProgramIcon()
+{
+    QIcon icon;
+    const auto add = [&icon](const std::uint8_t *bytes, std::size_t size) {
+        // Named as PNG, Qt's own decoder reads it without asking every image plugin first.
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    };
+    add(kIcon16Png, kIcon16PngSize);
+    add(kIcon32Png, kIcon32PngSize);
+    add(kIcon48Png, kIcon48PngSize);
+    return icon;
 }
 
 TForm1::TForm1(QWidget *parent) : TForm(parent)

@@ -8,6 +8,7 @@
 #include "network.h"
 
 #include <QElapsedTimer>
+#include <QIcon>
 
 #include <array>
 
@@ -34,6 +35,9 @@ public:
     /// before its application object exists, so that they decode while Qt connects to the
     /// display; the window then finds them decoded or under way.
     static void DecodePictures();
+
+    /// The program's own icon, for its windows and the task bar (16, 32 and 48 pixels).
+    static QIcon ProgramIcon();
 
     TImage *Image1;
     std::array<TShape *, NeuronCount> Shapes; // Shapes[k - 1] is Shape<k>, showing neuron k - 1

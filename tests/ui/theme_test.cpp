@@ -88,8 +88,8 @@ TEST_F(Theme, ModeGroupHasBlackTextThatFitsAndAnEtchedFrame)
     }
     // The etched line: the outermost ring differs from the fill on every side.
     const int w = group.width(), h = group.height();
-    for (const QPoint &p : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 1),
-                            QPoint(1, h / 2)})
+    for (const QPoint &p : {QPoint(w / 2, 0), QPoint(w / 2, h - 1), QPoint(0, h / 2), QPoint(w - 1, h / 2),
+                            QPoint(w / 2, 1), QPoint(1, h / 2)})
         EXPECT_NE(group.pixel(p), grey) << p.x() << "," << p.y();
 }
 
