@@ -121,7 +121,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     TrackBar1->setAccessibleName(Label5->Caption());
     TrackBar1->OnPositionMeaning = [this](int position) {
         // AutoStep's interval: 20 ms a position.
-        const QString step = QStringLiteral("%1 ms a step").arg(20 * position);
+        QString step = QStringLiteral("%1 ms a step").arg(20 * position);
         if (position == TrackBar1->maximum())
             return QStringLiteral("slowest: ") + step;
         if (position == TrackBar1->minimum())

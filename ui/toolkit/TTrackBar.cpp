@@ -124,7 +124,7 @@ void TTrackBar::paintEvent(QPaintEvent *)
 
 QString TTrackBar::PositionText(int position, bool withNumber) const
 {
-    const QString meaning = OnPositionMeaning ? OnPositionMeaning(position) : QString();
+    QString meaning = OnPositionMeaning ? OnPositionMeaning(position) : QString();
     if (!withNumber)
         return meaning;
     const QString number = QString::number(position);
