@@ -67,14 +67,16 @@ end_ticks=$(cpu_ticks "$orca_pid")
 end_ms=$(now_ms)
 if [[ $mouse == --mouse ]]; then click_control "$window" Stop; else xdo key alt+s; fi
 sleep 2
+# Orca first, while the program still answers it: it ends on SIGTERM once it has said so, and
+# only then is its log complete. A screen reader that does not end within 20 s is stopped.
+kill "$orca_pid"
+if ! wait_until 20000 bash -c "! kill -0 $orca_pid 2>/dev/null"; then
+    echo "# Orca did not end: killed, its log may lack its last lines"
+    kill -9 "$orca_pid"
+fi
+wait "$orca_pid" 2>/dev/null || true
 kill "$app"
 wait "$app" 2>/dev/null || true
-sleep 1
-# Orca ends on SIGTERM after it has said so; a screen reader that does not end within 10 s is
-# stopped, its log as far as it was written.
-kill "$orca_pid"
-wait_until 10000 bash -c "! kill -0 $orca_pid 2>/dev/null" || { echo "# Orca did not end: killed"; kill -9 "$orca_pid"; }
-wait "$orca_pid" 2>/dev/null || true
 
 # SCREEN_READER_LOG=FILE keeps Orca's log.
 [[ -z ${SCREEN_READER_LOG:-} ]] || cp "$log" "$SCREEN_READER_LOG"
@@ -94,6 +96,7 @@ delay=${spoken%% *}
 echo "# the focus change was spoken ${delay:-never} s after the Tab: ${spoken#* }"
 check "the new focus is spoken within $max_delay s" \
     "[[ -n '$delay' ]] && awk -v d='$delay' -v m='$max_delay' 'BEGIN { exit !(d <= m) }'" "delay ${delay:-none}"
+check "Orca's log runs to its end" "grep -q 'ORCA: Shutdown complete' '$log'"
 deluges=$(grep -c 'DELUGE' "$log" || true)
 check "Orca's event queue never overflowed, from start-up to exit" "[[ $deluges -eq 0 ]]" "$deluges DELUGE lines"
 echo "$passed passed, $failed failed"
