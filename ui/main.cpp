@@ -7,6 +7,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -48,6 +49,8 @@ int run(char *program)
 
     TForm1 Form1;
     Form1.show();
+    // The icon follows the window's first frame: window managers take it up when it comes.
+    QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(TForm1::ProgramIcon()); });
     return application.exec();
 }
 

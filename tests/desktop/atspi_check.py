@@ -71,17 +71,20 @@ def role_of(name):
     return node.getRoleName() if node is not None else None
 
 
-for button in ("Generate", "Next", "Automatically", "Stop"):
+for button, key in (("Generate", "Alt+G"), ("Next", "Alt+N"), ("Automatically", "Alt+A"), ("Stop", "Alt+S")):
     node = by_name.get(button)
     actions = node.queryAction() if node is not None else None
     names = [actions.getName(i) for i in range(actions.nActions)] if actions else []
     check(f"button {button}: a push button with a Press action",
           role_of(button) == "push button" and "Press" in names, f"role {role_of(button)}, actions {names}")
+    bindings = [actions.getKeyBinding(i) for i in range(actions.nActions)] if actions else []
+    check(f"button {button}: its Press action names the key {key}", bindings[:1] == [key], f"key bindings {bindings}")
 
 check("the slider is named Speed of ILLUMINATION", role_of("Speed of ILLUMINATION") == "slider",
       f"role {role_of('Speed of ILLUMINATION')}")
 mode = by_name.get("Mode")
 check("the mode group is named Mode", mode is not None, "no node named Mode")
+check("the mode group is a grouping (panel), not a frame", role_of("Mode") == "panel", f"role {role_of('Mode')}")
 items = [child.name for child in mode if child is not None and child.getRoleName() == "radio button"] if mode else []
 check("the mode group holds the items Hopefield and Random", items == ["Hopefield", "Random"], f"items {items}")
 
@@ -105,18 +108,53 @@ extents = lamp.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if lamp else 
 check("a lamp has its place on the screen", extents is not None and extents.width == 17 and extents.height == 17,
       f"extents {extents}")
 
-# Next through its action: the lamps' names follow the swept network, and each changed lamp
-# announces its new name.
-changed = []
-pyatspi.Registry.registerEventListener(lambda event: changed.append(event.source.name),
-                                       "object:property-change:accessible-name")
-by_name["Next"].queryAction().doAction(0)
-GLib.timeout_add(1500, pyatspi.Registry.stop)
-pyatspi.Registry.start()
+summary_pattern = re.compile(r"^(\d+) of 100 lamps green$")
+summary = next((node for node in nodes if node.getRoleName() == "status bar"), None)
+check("a status bar sums the lamps up", summary is not None and summary_pattern.match(summary.name or ""),
+      f"status bar {summary.name if summary else None}")
+greens = sum(1 for colour in before.values() if colour == "green")
+check("the summary counts the green lamps", summary is not None and summary.name == f"{greens} of 100 lamps green",
+      f"{summary.name if summary else None}, {greens} green")
+
+
+def listen(seconds, action):
+    """The name changes sent while `action` runs and for `seconds` after, as (time, name)."""
+    events = []
+
+    def record(event):
+        events.append((time.monotonic(), event.source.name))
+    pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
+    GLib.timeout_add(0, lambda: action() and False)
+    GLib.timeout_add(int(seconds * 1000), pyatspi.Registry.stop)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
+    return events
+
+
+# Next through its action, a command: the lamps' names follow the swept network, and each
+# changed lamp announces its new name.
+changed = listen(1.5, lambda: by_name["Next"].queryAction().doAction(0))
 after = lamps()
 differ = [k for k in before if after.get(k) != before[k]]
 check("pressing Next changes lamps' names", len(differ) > 0, "no lamp changed")
-announced = {int(lamp_pattern.match(n).group(1)) for n in changed if n and lamp_pattern.match(n)}
+announced = {int(lamp_pattern.match(n).group(1)) for _, n in changed if n and lamp_pattern.match(n)}
 check("each changed lamp announced its new name", announced == set(differ),
       f"changed {sorted(differ)}, announced {sorted(announced)}")
+
+# A run: the lamps change 5 to 50 times a second, and tell nothing themselves; the summary
+# changes at most about once a second, and once more at Stop.
+slider = by_name["Speed of ILLUMINATION"].queryValue()
+slider.currentValue = 1
+run = listen(4.0, lambda: by_name["Automatically"].queryAction().doAction(0))
+stop = listen(1.5, lambda: by_name["Stop"].queryAction().doAction(0))
+lamp_events = [n for _, n in run + stop if n and lamp_pattern.match(n)]
+check("no lamp announces itself during a run", not lamp_events, f"{len(lamp_events)} lamp events")
+summaries = [(t, n) for t, n in run if n and summary_pattern.match(n)]
+check("the run's summary changed, at most once a second", 2 <= len(summaries) <= 5,
+      f"{len(summaries)} summaries in 4 s")
+final = [n for _, n in stop if n and summary_pattern.match(n)]
+greens = sum(1 for colour in lamps().values() if colour == "green")
+check("Stop sends the summary of the lamps as they stay", final[-1:] == [f"{greens} of 100 lamps green"]
+      or (not final and summaries and summaries[-1][1] == f"{greens} of 100 lamps green"),
+      f"at Stop {final}, {greens} green")
 finish()

@@ -3,11 +3,16 @@
 
 #include "test_support.h"
 
+#include "TFormAccessible.h"
+#include "TImage.h"
+#include "TRadioGroup.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
 
 #include <QAccessible>
 #include <QPaintEvent>
+#include <QRadioButton>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -56,7 +61,8 @@ TEST_F(Accessibility, NamesTheButtonsSliderModeItemsAndLamps)
 
     QAccessibleInterface *lamp20 = byName["Lamp 20: white"];
     EXPECT_EQ(lamp20->rect(), QRect(form.mapToGlobal(QPoint(649, 288)), QSize(15, 17)));
-    EXPECT_EQ(lamp20->parent()->object(), &form);
+    EXPECT_EQ(lamp20->parent()->object(), form.LampBoard);
+    EXPECT_EQ(lamp20->parent()->parent()->object(), &form);
 }
 
 TEST_F(Accessibility, PressingAButtonRunsItsCommand)
@@ -81,7 +87,8 @@ TEST_F(Accessibility, LampNamesFollowRefreshWithoutExtraPaints)
     showAndWait(form);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&form);
     QAccessibleInterface *lamp17 = QAccessible::queryAccessibleInterface(lamp(form, 17));
-    ASSERT_GE(window->indexOfChild(lamp17), 0);
+    ASSERT_GE(window->indexOfChild(QAccessible::queryAccessibleInterface(form.LampBoard)), 0);
+    ASSERT_GE(lamp17->parent()->indexOfChild(lamp17), 0);
     const auto colourOf = [](int state) { return state == 1 ? QStringLiteral("green") : QStringLiteral("red"); };
     EXPECT_EQ(lamp17->text(QAccessible::Name), "Lamp 17: " + colourOf(NetworkState.States[16]));
 
@@ -103,6 +110,124 @@ TEST_F(Accessibility, LampNamesFollowRefreshWithoutExtraPaints)
     QTest::qWait(20);
     EXPECT_EQ(recorder.painted, QRegion(lamp(form, 17)->BoundsRect()));
     form.removeEventFilter(&recorder);
+}
+
+// The four commands from the keyboard, with the focus on the slider and on the mode group;
+// neither the slider nor the mode changes with them.
+TEST_F(Accessibility, AltAndTheCaptionsFirstLetterRunsEachCommand)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        const char *caption;
+    };
+    const Case cases[] = {{"Generate", Qt::Key_G, "Generate"},
+                          {"Next", Qt::Key_N, "Next"},
+                          {"Automatically", Qt::Key_A, "Automatically"},
+                          {"Stop", Qt::Key_S, "Stop"}};
+    TForm1 form;
+    showAndWait(form);
+    std::map<QString, QAccessibleInterface *> byName;
+    collect(QAccessible::queryAccessibleInterface(&form), byName);
+    for (QWidget *focus :
+         {static_cast<QWidget *>(form.TrackBar1), static_cast<QWidget *>(form.RadioGroup1->button(1))}) {
+        for (const Case &c : cases) {
+            focus->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return focus->hasFocus(); }));
+            form.Timer1->SetEnabled(c.key == Qt::Key_S); // Stop shows only on a running timer
+            auto before = std::make_unique<TNetworkState>(NetworkState);
+            auto expected = std::make_unique<TNetworkState>(NetworkState);
+            if (c.key == Qt::Key_N)
+                SweepColumns(*expected);
+            const int position = form.TrackBar1->Position();
+            QTest::keyClick(focus, c.key, Qt::AltModifier);
+            const bool running = c.key == Qt::Key_A;
+            EXPECT_EQ(form.Timer1->Enabled(), running) << c.name << " on " << focus->objectName().toStdString();
+            if (c.key == Qt::Key_N) {
+                EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof expected->States), 0) << c.name;
+            }
+            if (c.key == Qt::Key_G) {
+                EXPECT_NE(std::memcmp(before->Weights, NetworkState.Weights, sizeof before->Weights), 0) << c.name;
+            }
+            if (c.key == Qt::Key_S) {
+                EXPECT_EQ(std::memcmp(before->States, NetworkState.States, sizeof before->States), 0) << c.name;
+            }
+            EXPECT_EQ(form.TrackBar1->Position(), position) << c.name;
+            EXPECT_EQ(form.RadioGroup1->ItemIndex(), 1) << c.name;
+            EXPECT_TRUE(focus->hasFocus()) << c.name;
+
+            QAccessibleActionInterface *press = byName[c.caption]->actionInterface();
+            ASSERT_NE(press, nullptr);
+            EXPECT_EQ(press->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+                      QStringList {QKeySequence(Qt::ALT | c.key).toString(QKeySequence::PortableText)})
+                << c.name;
+        }
+    }
+    form.Timer1->SetEnabled(false);
+}
+
+// The slider holds the focus from the start, and shows it before any key has been pressed.
+TEST_F(Accessibility, TheSliderShowsItsFocusFromTheStart)
+{
+    TForm1 form;
+    showAndWait(form);
+    ASSERT_TRUE(form.TrackBar1->hasFocus());
+    QStyleOptionSlider option;
+    option.initFrom(form.TrackBar1);
+    EXPECT_TRUE(option.state & QStyle::State_KeyboardFocusChange);
+    const QImage focused = form.TrackBar1->grab().toImage();
+    form.TrackBar1->clearFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.TrackBar1->hasFocus(); }));
+    EXPECT_NE(form.TrackBar1->grab().toImage(), focused) << "no focus indicator drawn";
+}
+
+// Tab from the slider lands on the selected item, whichever that is, and Tab again leaves the
+// group for the slider.
+TEST_F(Accessibility, TabIntoTheModeGroupLandsOnTheSelectedItem)
+{
+    TForm1 form;
+    showAndWait(form);
+    for (int selected : {1, 0, 1}) {
+        form.RadioGroup1->SetItemIndex(selected);
+        form.TrackBar1->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(form.TrackBar1, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form.RadioGroup1->button(selected)) << selected;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), form.TrackBar1) << selected;
+        QTest::keyClick(form.TrackBar1, Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), form.RadioGroup1->button(selected)) << selected;
+    }
+    // The arrow keys move the selection, and Tab then comes back to the new one.
+    form.RadioGroup1->button(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(form.RadioGroup1->button(1), Qt::Key_Up);
+    EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+    form.TrackBar1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form.TrackBar1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form.RadioGroup1->button(0));
+}
+
+TEST_F(Accessibility, SliderSaysWhatAPositionMeansAndTheModeGroupIsAGrouping)
+{
+    struct Case {
+        int position;
+        const char *value;
+        const char *description;
+    };
+    const Case cases[] = {{10, "10, slowest: 200 ms a step", "slowest: 200 ms a step"},
+                          {4, "4, 80 ms a step", "80 ms a step"},
+                          {1, "1, fastest: 20 ms a step", "fastest: 20 ms a step"}};
+    TForm1 form;
+    QAccessibleInterface *slider = QAccessible::queryAccessibleInterface(form.TrackBar1);
+    ASSERT_EQ(slider->role(), QAccessible::Slider);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    for (const Case &c : cases) {
+        form.TrackBar1->SetPosition(c.position);
+        EXPECT_EQ(slider->text(QAccessible::Value), c.value);
+        EXPECT_EQ(slider->text(QAccessible::Description), c.description);
+        EXPECT_EQ(slider->valueInterface()->currentValue().toInt(), c.position);
+    }
+    EXPECT_EQ(slider->text(QAccessible::Name), "Speed of ILLUMINATION");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.RadioGroup1)->role(), QAccessible::Grouping);
 }
 
 } // namespace

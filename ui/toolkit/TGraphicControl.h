@@ -5,6 +5,7 @@
 
 #include "TColor.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QRect>
 #include <QRegion>
@@ -60,8 +61,13 @@ public:
     /// What assistive technology calls the control; a control without a name is decoration
     /// and is not shown to it.
     QString AccessibleName;
+    /// Where assistive technology finds the control: null for the form itself, or a group of
+    /// the form's (a TAccessibleNode).
+    QObject *AccessibleParent = nullptr;
     virtual QString accessibleText() const { return AccessibleName; }
     virtual bool isButton() const { return false; }
+    /// The key that runs the control's click from anywhere in the window, if it has one.
+    virtual QKeySequence shortcut() const { return {}; }
 
     /// Paints the control in form coordinates; `region` is the part of the window to paint,
     /// and the painter is clipped to it.

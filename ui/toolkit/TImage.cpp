@@ -7,6 +7,7 @@
 #include "TJPEGImage.h"
 
 #include <QPainter>
+#include <QShortcut>
 
 TImage::TImage(TForm *owner, const QString &name, const QRect &bounds, TJPEGImage *picture, bool stretch)
     : TGraphicControl(owner, name, bounds), picture_(picture), stretch_(stretch)
@@ -67,4 +68,14 @@ void TImage::click()
 {
     if (OnClick)
         OnClick();
+}
+
+void TImage::SetShortcut(const QKeySequence &key)
+{
+    shortcut_ = key;
+    if (!shortcutObject_) {
+        shortcutObject_ = new QShortcut(form());
+        QObject::connect(shortcutObject_, &QShortcut::activated, this, [this] { click(); });
+    }
+    shortcutObject_->setKey(key);
 }

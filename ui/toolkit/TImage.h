@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QShortcut;
 class TJPEGImage;
 
 // A picture: drawn unscaled from the box's top-left corner and clipped to the box, or
@@ -30,10 +31,17 @@ public:
     void click() override;
     bool isButton() const override { return bool(OnClick); }
 
+    /// Makes `key` click the picture wherever the window's focus is, so that a picture button
+    /// can be used without taking the focus itself.
+    void SetShortcut(const QKeySequence &key);
+    QKeySequence shortcut() const override { return shortcut_; }
+
 private:
     const QImage &image(qreal ratio);
 
     TJPEGImage *picture_;
     bool stretch_;
     QImage scaled_; // the picture as drawn, where that is not the decoded picture itself
+    QKeySequence shortcut_;
+    QShortcut *shortcutObject_ = nullptr; // owned by the form
 };

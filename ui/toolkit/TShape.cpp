@@ -64,6 +64,10 @@ void TShape::SetBrushColor(TColor color)
     brushColor_ = color;
     brushNumber_ = colourNumber(color);
     invalidate();
+}
+
+void TShape::AnnounceName()
+{
     if (QAccessible::isActive() && !AccessibleName.isEmpty()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);

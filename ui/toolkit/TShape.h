@@ -18,6 +18,10 @@ public:
 
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color);
+    /// Tells assistive technology that the name (and with it the colour) has changed. A new
+    /// colour does not tell it by itself: a run changes dozens of lamps many times a second,
+    /// more than a screen reader can take in, so the window decides what to tell.
+    void AnnounceName();
 
     /// The square the circle is drawn in, in form coordinates.
     QRect circleRect() const;

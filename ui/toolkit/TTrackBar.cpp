@@ -124,3 +124,12 @@ void TTrackBar::paintEvent(QPaintEvent *)
     option.subControls = QStyle::SC_SliderHandle;
     painter.drawComplexControl(QStyle::CC_Slider, option);
 }
+
+QString TTrackBar::PositionText(int position, bool withNumber) const
+{
+    QString meaning = OnPositionMeaning ? OnPositionMeaning(position) : QString();
+    if (!withNumber)
+        return meaning;
+    const QString number = QString::number(position);
+    return meaning.isEmpty() ? number : number + QStringLiteral(", ") + meaning;
+}

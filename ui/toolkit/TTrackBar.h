@@ -5,6 +5,8 @@
 
 #include <QSlider>
 
+#include <functional>
+
 // A vertical slider with its minimum at the top. The arrow keys move it by the line size,
 // Page Up/Page Down and left clicks in the channel by the page size, Home and End to the
 // ends; the thumb can be dragged with the left button. Other buttons do nothing. Ticks on
@@ -25,6 +27,12 @@ public:
     int SelEnd() const { return selEnd_; }
     /// Where the thumb is drawn, in the slider's coordinates.
     QRect ThumbRect() const;
+
+    /// What a position means to the user ("slowest: 200 ms a step"), told to assistive
+    /// technology with the position; unset, the position is told as a bare number.
+    std::function<QString(int position)> OnPositionMeaning;
+    /// The position with its meaning ("10, slowest: 200 ms a step"), or the meaning alone.
+    QString PositionText(int position, bool withNumber) const;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
