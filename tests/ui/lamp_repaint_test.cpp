@@ -83,3 +83,26 @@ TEST_F(LampRepaint, RepaintedLampsMatchAFullRepaint)
 }
 
 } // namespace
+
+namespace {
+
+// A lamp change whose repaint was merged with another part of the window, and so painted
+// layer by layer, leaves nothing behind: a later paint of just that lamp's box (a grab of it)
+// draws it.
+TEST_F(LampRepaint, ABoxPaintedAfterAMergedRepaintIsDrawn)
+{
+    TForm1 form;
+    showAndWait(form);
+    TShape *shape = lamp(form, 66);
+    const TColor other = NetworkState.States[65] == 1 ? clRed : clLime;
+    QSignalSpy repaints(&form, &TForm::repainted);
+    shape->SetBrushColor(other);
+    form.update(QRect(0, 700, 4, 4));
+    ASSERT_TRUE(repaints.wait(2000));
+
+    const QImage box = form.grab(shape->BoundsRect()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint centre = lampCentre(shape) - shape->BoundsRect().topLeft();
+    EXPECT_EQ(box.pixel(centre * form.devicePixelRatioF()), rgbOf(other));
+}
+
+} // namespace

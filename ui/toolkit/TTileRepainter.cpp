@@ -146,6 +146,9 @@ void TTileRepainter::forget(const TGraphicControl *control)
 
 std::vector<TGraphicControl *> TTileRepainter::takeChanged()
 {
+    // The changed controls are painted layer by layer: a later paint of their region alone has
+    // nothing left to copy, and must be painted as any other.
+    tileRegion_ = QRegion();
     return std::exchange(tileControls_, {});
 }
 
