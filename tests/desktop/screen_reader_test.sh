@@ -8,14 +8,16 @@
 # and when, and whether its event queue ever overflowed ("DELUGE").
 #
 # Usage: screen_reader_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout [MAX_DELAY_S] [--mouse]
-#   MAX_DELAY_S  the longest the focus change may take to be spoken (default 1.5)
+#   MAX_DELAY_S  the longest the focus change may take to be spoken (default 5: a flooded Orca
+#                spoke it 8 to 22 s late or never, a quiet one speaks it in a quarter of a second,
+#                and a machine busy with other builds has been seen to take 1.8 s)
 #   --mouse      give the commands with the mouse rather than the keys (for a build without them)
 # Prints TAP lines, the delay, and Orca's CPU share during the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=${1:?usage: screen_reader_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout [MAX_DELAY_S] [--mouse]}
 layout=${2:?usage: screen_reader_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout [MAX_DELAY_S] [--mouse]}
-max_delay=${3:-1.5}
+max_delay=${3:-5}
 mouse=${4:-}
 # shellcheck source=../../harness/session.sh
 source "$here/../../harness/session.sh"
