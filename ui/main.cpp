@@ -49,8 +49,14 @@ int run(char *program)
 
     TForm1 Form1;
     Form1.show();
-    // The icon follows the window's first frame: window managers take it up when it comes.
-    QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(TForm1::ProgramIcon()); });
+    // The icon follows the window's first frame: window managers take it up when it comes, and
+    // its pictures are not decoded while the first frame waits.
+    QObject::connect(
+        &Form1, &TForm::repainted, &application,
+        [&application] {
+            QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(TForm1::ProgramIcon()); });
+        },
+        Qt::SingleShotConnection);
     return application.exec();
 }
 
