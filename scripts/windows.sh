@@ -172,8 +172,10 @@ if [[ $qt_prefix == "$cache"/* ]]; then
         "Qt-GPL-3.0-only.txt=$qt_tree/LICENSES/GPL-3.0-only.txt"
         "Qt-copyright.txt=$qt_tree/debian/copyright")
 fi
+# A cross-built Qt takes its moc, rcc and uic from the build machine's Qt (QT_HOST_PATH).
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$qt_prefix;$jpeg_prefix;$gtest_prefix" -DLUMASPRUCE_WERROR=ON \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DLUMASPRUCE_WINDOWS_NOTICES="$(IFS=';'; echo "${notices[*]}")" >/dev/null
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
