@@ -27,11 +27,23 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     list(APPEND LUMASPRUCE_MINGW_RUNTIME ${path})
 endforeach()
 
-# lumaspruce_copy_runtime(TARGET): after each build, the MinGW runtime and the DLLs of the
-# libraries TARGET links lie beside it, so that it runs from the build folder.
+# lumaspruce_copy_runtime(TARGET [PLUGINS QT_PLUGIN_TARGET...]): after each build, the MinGW
+# runtime, the DLLs of the libraries TARGET links and the Qt plugins named lie beside it, the
+# plugins in the folders Qt looks for them in (platforms/, styles/), so that it runs from the
+# build folder as it runs installed.
 function(lumaspruce_copy_runtime target)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" PLUGINS)
+    set(commands)
+    foreach(plugin IN LISTS arg_PLUGINS)
+        get_target_property(kind ${plugin} QT_PLUGIN_TYPE)
+        list(APPEND commands
+            COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/${kind}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${plugin}>
+                    $<TARGET_FILE_DIR:${target}>/${kind})
+    endforeach()
     add_custom_command(TARGET ${target} POST_BUILD
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LUMASPRUCE_MINGW_RUNTIME}
                 $<TARGET_RUNTIME_DLLS:${target}> $<TARGET_FILE_DIR:${target}>
+        ${commands}
         COMMAND_EXPAND_LISTS VERBATIM)
 endfunction()

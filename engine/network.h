@@ -10,6 +10,10 @@
 #include <functional>
 #include <utility>
 
+#if defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
+#include <intrin.h>
+#endif
+
 /// Number of neurons: also the side of the weight matrix and the number of lamps.
 inline constexpr int NeuronCount = 100;
 
@@ -27,6 +31,49 @@ std::uint32_t MillisecondsOfDay(std::chrono::system_clock::time_point t);
 
 /// The system clock read as MillisecondsOfDay(now).
 std::uint32_t UtcMillisecondsOfDay();
+
+namespace detail {
+
+/// The 128-bit product of two 64-bit numbers, as its high and low halves.
+struct WideProduct {
+    std::uint64_t high;
+    std::uint64_t low;
+    friend bool operator==(const WideProduct &, const WideProduct &) = default;
+};
+
+/// The product from four 32 x 32 -> 64 bit multiplications: what any C++ compiler can do.
+constexpr WideProduct multiplyWideByLimbs(std::uint64_t a, std::uint64_t b)
+{
+    constexpr std::uint64_t kLow32 = 0xFFFFFFFFull;
+    const std::uint64_t aLow = a & kLow32, aHigh = a >> 32;
+    const std::uint64_t bLow = b & kLow32, bHigh = b >> 32;
+    const std::uint64_t lowLow = aLow * bLow;
+    const std::uint64_t highLow = aHigh * bLow;
+    const std::uint64_t lowHigh = aLow * bHigh;
+    const std::uint64_t highHigh = aHigh * bHigh;
+    // The middle column: no sum here can exceed 64 bits.
+    const std::uint64_t middle = (lowLow >> 32) + (highLow & kLow32) + (lowHigh & kLow32);
+    return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32), (middle << 32) | (lowLow & kLow32)};
+}
+
+/// The same product with the one multiplication instruction the compiler offers for it, where
+/// it offers one; generation draws one per number, so this is its inner loop.
+inline WideProduct multiplyWide(std::uint64_t a, std::uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = unsigned __int128; // GCC and Clang on 64-bit targets
+    const Wide product = static_cast<Wide>(a) * b;
+    return {static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+#elif defined(_MSC_VER) && !defined(__clang__) && defined(_M_X64)
+    WideProduct product {};
+    product.low = _umul128(a, b, &product.high);
+    return product;
+#else
+    return multiplyWideByLimbs(a, b);
+#endif
+}
+
+} // namespace detail
 
 /// Pseudo-random numbers for generation: wyrand (a Weyl sequence mixed by one 64 x 64 -> 128
 /// bit multiplication) with Lemire's unbiased bounded draw. Our own generator and draw, so one
@@ -66,14 +113,11 @@ public:
     }
 
 private:
-    __extension__ using Wide = unsigned __int128; // GCC and Clang on 64-bit targets
-
     std::uint32_t next32()
     {
         state_ += 0xA0761D6478BD642Full;
-        const auto product = static_cast<Wide>(state_) * (state_ ^ 0xE7037ED1A0B428DBull);
-        const auto mixed = static_cast<std::uint64_t>(product >> 64) ^ static_cast<std::uint64_t>(product);
-        return static_cast<std::uint32_t>(mixed >> 32);
+        const detail::WideProduct product = detail::multiplyWide(state_, state_ ^ 0xE7037ED1A0B428DBull);
+        return static_cast<std::uint32_t>((product.high ^ product.low) >> 32);
     }
 
     std::uint64_t state_;

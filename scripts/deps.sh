@@ -2,16 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the project needs, and only when one is missing.
-# Usage: scripts/deps.sh build|package|test|windows
+# Usage: scripts/deps.sh build|package|test|web|windows
 #   build    what ./run.sh needs: compiler, CMake, Qt and the libraries, fonts
 #   package  build, plus what `cmake --build DIR --target package` needs
 #   test     package, plus what ./test.sh needs
+#   web      what `./run.sh web` needs: compiler, CMake, Emscripten, Python's web server
 #   windows  build, plus what scripts/windows.sh needs to cross-build, run under Wine and package
 set -euo pipefail
 
 build_packages=(
     cmake ninja-build g++ pkgconf
-    qt6-base-dev libgl-dev libjpeg62-turbo-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev
     fonts-dejavu-core fonts-liberation2
     qt6-wayland # the window as a native client on a Wayland session
     qt6-wayland-dev libxcb1-dev # the window's own Wayland title bar; X11 window events and pixels
@@ -27,7 +28,12 @@ test_packages=(
     desktop-file-utils appstream lintian man-db reuse
     clang-format clang-tidy git
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
+    emscripten chromium npm # the web page, and its tests in chromium through puppeteer-core
 )
+web_packages=(cmake ninja-build g++ emscripten python3)
+# Packages whose command, when on the PATH already, serves as well: Node.js from elsewhere
+# (NodeSource's nodejs package, for one) brings its own npm and conflicts with Debian's.
+declare -A commands=([npm]=npm)
 # The Windows build: MinGW's posix-thread compilers (the win32 thread model has no std::thread),
 # Qt's source from the Debian archive (apt-get source), Wine to run the tests, NSIS for the
 # installer, and the display session the end-to-end checks drive.
@@ -43,12 +49,16 @@ case ${1:-build} in
 build) ;;
 package) wanted+=("${package_packages[@]}") ;;
 test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
+web) wanted=("${web_packages[@]}") ;;
 windows) wanted+=("${windows_packages[@]}") ;;
-*) echo "usage: scripts/deps.sh build|package|test|windows" >&2; exit 2 ;;
+*) echo "usage: scripts/deps.sh build|package|test|web|windows" >&2; exit 2 ;;
 esac
 
 missing=()
 for package in "${wanted[@]}"; do
+    if [[ -n ${commands[$package]:-} ]] && command -v "${commands[$package]}" >/dev/null; then
+        continue
+    fi
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
         missing+=("$package")
     fi

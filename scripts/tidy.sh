@@ -12,7 +12,10 @@ cmake --build "$build" --target unit1 >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
-find engine ui -name '*.cpp' -print0 | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=$?
+# Only the sources this build compiles: a build without the X11 backend has no flags for its files.
+find engine ui -name '*.cpp' | while read -r source; do
+    grep -q "\"file\": \"$PWD/$source\"" "$build/compile_commands.json" && printf '%s\0' "$source"
+done | xargs -0 -n 1 -P "$(nproc)" clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' "$log" || true
 if [[ $status -eq 0 ]]; then
     echo "clang-tidy: no findings in engine/ and ui/"

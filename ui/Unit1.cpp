@@ -43,7 +43,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setClientSize(lumaspruce::kClientWidth, lumaspruce::kClientHeight);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    move(0, 1);
+    setFramePosition(QPoint(0, 1));
     setFont(makeFont(QStringLiteral("MS Sans Serif"), -11));
 
     background_.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));

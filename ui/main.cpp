@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <cstring>
 #include <memory>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -23,8 +24,10 @@ int run(char *program)
     char *args[] = {program, nullptr};
 #ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
     // Where a Wayland compositor leaves the title bar to the program, the window draws its own,
-    // which offers no maximising; unless the user has chosen another.
-    if (qEnvironmentVariableIsEmpty("QT_WAYLAND_DECORATION"))
+    // which offers no maximising; unless the user has chosen another. It builds on Qt's private
+    // Wayland classes, which change between releases, so only the Qt it was built with loads it.
+    const bool ownTitleBar = std::strcmp(qVersion(), QT_VERSION_STR) == 0;
+    if (ownTitleBar && qEnvironmentVariableIsEmpty("QT_WAYLAND_DECORATION"))
         qputenv("QT_WAYLAND_DECORATION", "lumaspruce");
 #endif
     prepareApplication();
@@ -35,7 +38,7 @@ int run(char *program)
 #ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
     // The title bar is a plugin of Qt's Wayland platform in the program's own folder of
     // plugins; elsewhere nothing of Wayland is loaded.
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (ownTitleBar && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         QCoreApplication::addLibraryPath(QCoreApplication::applicationDirPath() +
                                          QStringLiteral("/" LUMASPRUCE_PLUGIN_DIR));
 #endif

@@ -202,3 +202,60 @@ TEST(Random, DrawsStayBelowTheirBoundAndCoverIt)
 }
 
 } // namespace
+
+TEST(Random, WideMultiplicationGivesBothHalvesOfTheProduct)
+{
+    struct Case {
+        std::uint64_t a;
+        std::uint64_t b;
+        detail::WideProduct expected;
+    };
+    const Case cases[] = {
+        {0, 0xFFFFFFFFFFFFFFFFull, {0, 0}},
+        {1, 0xFFFFFFFFFFFFFFFFull, {0, 0xFFFFFFFFFFFFFFFFull}},
+        {0xFFFFFFFFull, 0xFFFFFFFFull, {0, 0xFFFFFFFE00000001ull}},
+        {0x100000000ull, 0x100000000ull, {1, 0}},
+        {0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull, {0xFFFFFFFFFFFFFFFEull, 1}},
+        // Carries out of the middle column into the high half.
+        {0xFFFFFFFFFFFFFFFFull, 0x00000001FFFFFFFFull, {0x00000001FFFFFFFEull, 0xFFFFFFFE00000001ull}},
+        {0xA0761D6478BD642Full, 0xE7037ED1A0B428DBull, {0x90CCC56588C08119ull, 0x8F3907F7B2B80C35ull}},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(detail::multiplyWideByLimbs(c.a, c.b), c.expected) << std::hex << c.a << " * " << c.b;
+        EXPECT_EQ(detail::multiplyWide(c.a, c.b), c.expected) << std::hex << c.a << " * " << c.b;
+    }
+}
+
+// The networks a few seeds give, and what three sweeps each way make of them, as FNV-1a hashes
+// of their bytes. Every compiler and standard library must give these same networks.
+TEST(Generation, GivesTheSameNetworksWithEveryCompiler)
+{
+    struct Case {
+        std::uint64_t seed;
+        std::uint64_t drawn;
+        std::uint64_t swept;
+    };
+    const Case cases[] = {
+        {0, 0x12B40987D8ECFF5Aull, 0xBE92B95BA44A92D7ull},
+        {45'296'789, 0x575ECA501AC40560ull, 0x016A09C7DB023500ull},
+        {86'399'999, 0x480D79A232717649ull, 0x4E8B7FE53A8943A9ull},
+    };
+    const auto hash = [](const TNetworkState &net) {
+        std::uint64_t h = 0xcbf29ce484222325ull;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(&net);
+        for (std::size_t i = 0; i < sizeof net; ++i)
+            h = (h ^ bytes[i]) * 0x100000001b3ull;
+        return h;
+    };
+    for (const Case &c : cases) {
+        auto net = newNetwork();
+        RandomSource source(c.seed);
+        DrawNetwork(*net, source);
+        EXPECT_EQ(hash(*net), c.drawn) << "seed " << c.seed;
+        for (int k = 0; k < 3; ++k)
+            SweepRows(*net);
+        for (int k = 0; k < 3; ++k)
+            SweepColumns(*net);
+        EXPECT_EQ(hash(*net), c.swept) << "seed " << c.seed;
+    }
+}

@@ -9,10 +9,12 @@
 #include "LampLayout.h"
 
 #include <QBackingStore>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,10 @@ TEST_F(LampRepaint, RepaintedLampsMatchAFullRepaint)
     // Random changes, with runs where every lamp or no lamp changes, and the white of a lamp
     // that was never refreshed brought back on a few, so that new combinations keep coming.
     for (int round = 0; round < 40; ++round) {
+        QSignalSpy repainted(&form, &TForm::repainted);
+        std::vector<TColor> before;
+        for (int k = 1; k <= NeuronCount; ++k)
+            before.push_back(lamp(form, k)->BrushColor());
         for (int k = 1; k <= NeuronCount; ++k) {
             if (round % 13 == 5)
                 NetworkState.States[k - 1] = -NetworkState.States[k - 1];
@@ -63,7 +69,13 @@ TEST_F(LampRepaint, RepaintedLampsMatchAFullRepaint)
             lamp(form, int(random() % NeuronCount) + 1)->SetBrushColor(clWhite);
         QTest::qWait(5);
         if (round % 10 == 9) {
-            QTest::qWait(30);
+            // A round that changed a lamp has its repaint on the way, unless it is done.
+            bool changed = false;
+            for (int k = 1; k <= NeuronCount; ++k)
+                changed = changed || lamp(form, k)->BrushColor() != before[std::size_t(k - 1)];
+            if (changed && repainted.isEmpty()) {
+                ASSERT_TRUE(repainted.wait(5000)) << "no repaint after round " << round;
+            }
             const std::string difference = firstDifference(onScreen(form), grabForm(form), form.devicePixelRatioF());
             ASSERT_EQ(difference, "") << "after round " << round;
         }

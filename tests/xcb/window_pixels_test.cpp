@@ -3,6 +3,7 @@
 // What the X server shows of the window while the lamps change. On X11 the changed lamps go
 // to the server without a paint through Qt: the window's pixels on the server must still be
 // exactly those of a full paint of the window, after every change.
+#include "Platform.h"
 #include "test_support.h"
 
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
 
@@ -105,6 +107,11 @@ TEST_F(WindowPixels, TheServerShowsWhatAFullPaintShowsAfterEveryChange)
         EXPECT_EQ(differingLamps(form, shown, counter.grab(form)), std::vector<int> {}) << "round " << round;
     }
     EXPECT_GT(changedLamps, 800);
+    if (std::strcmp(platform().name(), "x11") != 0) {
+        // The generic backend leaves every repaint to Qt: one paint a round with changes.
+        EXPECT_EQ(counter.paints, roundsWithChanges);
+        return;
+    }
     // The lamps reached the server without Qt painting the window (its grabs paint a pixmap),
     // and the window said so once a round with changes.
     EXPECT_EQ(counter.paints, 0);

@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 #include "TApplication.h"
 
+#include "Platform.h"
 #include "TFont.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
 
 #include <future>
 
@@ -31,8 +31,9 @@ void connectSessionBusAhead()
 {
     if (sessionBusAhead().valid())
         return;
-    sessionBusAhead() = std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
-    qAddPostRoutine(waitForSessionBus);
+    sessionBusAhead() = platform().connectSessionBusAhead();
+    if (sessionBusAhead().valid())
+        qAddPostRoutine(waitForSessionBus);
 }
 
 } // namespace

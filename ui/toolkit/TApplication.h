@@ -8,6 +8,6 @@
 ///
 /// Qt keeps sending the window's pixels to the X server through shared memory, as it does by
 /// default: with QT_XCB_NO_MITSHM=1 the first frame, the whole photograph, would cross the
-/// socket, and start-up measured about a sixth slower for it. The lamps' changes, small and
-/// fifty a second, go inline all the same, past Qt's painting (see X11WindowWriter).
+/// socket, which makes start-up slower. The lamps' changes, small and fifty a second, go
+/// inline all the same, past Qt's painting (see ui/platform/X11WindowWriter).
 void prepareApplication();

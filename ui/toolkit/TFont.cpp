@@ -2,10 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 #include "TFont.h"
 
+#include "Platform.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
-
-#include <dlfcn.h>
 
 #include <future>
 
@@ -15,7 +15,7 @@ namespace {
 // application object exists, then Qt's font database, which needs the application object's
 // platform and starts as soon as that object is being made.
 struct FontsAhead {
-    std::shared_future<int> configuration;
+    std::shared_future<void> configuration;
     std::future<void> database;
 };
 
@@ -67,17 +67,11 @@ void readFontDatabase()
 
 void prepareFonts()
 {
-    // Qt's font database links fontconfig itself; the program looks it up among the libraries
-    // already loaded rather than depending on it, and leaves it to Qt where it is not there.
-    void *fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (!fontconfig || fontsAhead().configuration.valid())
+    if (fontsAhead().configuration.valid())
         return;
-    using Init = int (*)();
-    const auto init = reinterpret_cast<Init>(dlsym(fontconfig, "FcInit"));
-    if (!init)
-        return;
-    fontsAhead().configuration = std::async(std::launch::async, init).share();
-    qAddPreRoutine(readFontDatabase);
+    fontsAhead().configuration = platform().readFontConfigurationAhead();
+    if (fontsAhead().configuration.valid())
+        qAddPreRoutine(readFontDatabase);
 }
 
 QFont makeFont(const QString &family, int height, bool bold)

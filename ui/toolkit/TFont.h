@@ -16,5 +16,6 @@ QFont makeFont(const QString &family, int height, bool bold = false);
 /// database as soon as the application object has its platform. That is most of what the first
 /// font costs, and nothing before the first font needs it, so it runs while Qt connects to the
 /// display. The first makeFont() waits for the configuration; the first font measured or drawn
-/// waits for the database. Does nothing where Qt's font database does not use fontconfig.
+/// waits for the database. Does nothing where the platform backend has no configuration to
+/// read ahead of Qt (see Platform::readFontConfigurationAhead).
 void prepareFonts();

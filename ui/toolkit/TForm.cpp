@@ -3,34 +3,52 @@
 
 #include "TForm.h"
 
-#include "TGraphicControl.h"
-#include "X11WindowWriter.h"
+#include "Platform.h"
+#include "TScale.h"
+#include "TScreenFit.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimer>
+#include <QScreen>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
-TForm::TForm(QWidget *parent) : QWidget(parent)
+namespace {
+
+// The memory the window's first paint goes into is fresh, and the paint writes all of it: the
+// platform may make its pages present in one go rather than one fault a page.
+void prepareFreshPaintDevice(QPainter &painter)
+{
+    const QPaintEngine *engine = painter.paintEngine();
+    const QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    platform().prepareFreshPaintMemory(*static_cast<const QImage *>(device));
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent),
+      firstPaintGate_(new TFirstPaintGate(this,
+                                          [this] {
+                                              if (OnActivate)
+                                                  OnActivate();
+                                          })),
+      repainter_(*this, controls_, [this] { emit repainted(); })
 {
     setMouseTracking(true);
     setCursor(Qt::ArrowCursor);
     // Every pixel is painted by paintEvent; no need for Qt to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-
-    activatesOnFirstPaint_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-
-    graceTimer_ = new QTimer(this);
-    graceTimer_->setSingleShot(true);
-    graceTimer_->setInterval(kFirstPaintGraceMs);
-    connect(graceTimer_, &QTimer::timeout, this, &TForm::releaseFirstPaint);
 }
 
 TForm::~TForm()
@@ -46,6 +64,35 @@ void TForm::setClientSize(int width, int height)
     setFixedSize(width, height);
 }
 
+void TForm::setFramePosition(const QPoint &position)
+{
+    framePosition_ = position;
+    move(position);
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !testAttribute(Qt::WA_WState_Created) && framePosition_) {
+        // Chosen once, before the native window is made: a window too large for the screen's
+        // work area is drawn smaller, and a window placed under a panel is moved off it.
+        fitScaleToScreen(size(), *framePosition_);
+        QScreen *screen = QGuiApplication::screenAt(*framePosition_);
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (screen)
+            setFramePosition(framePositionInWorkArea(*screen, *framePosition_));
+    }
+    QWidget::setVisible(visible);
+    // Where the scale factor is not a whole number, the client area's size in the screen's
+    // pixels does not convert back exactly, and Qt, as it shows the window, sets its geometry
+    // again and takes the position for the client area's: the title bar would be above the
+    // screen's edge. The frame's position is said again while the window manager takes the
+    // window on.
+    const qreal ratio = devicePixelRatioF();
+    if (visible && framePosition_ && windowHandle() && ratio != std::round(ratio))
+        windowHandle()->setFramePosition(*framePosition_);
+}
+
 void TForm::insertControl(TGraphicControl *control)
 {
     controls_.push_back(control);
@@ -55,7 +102,8 @@ void TForm::insertControl(TGraphicControl *control)
         controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
         if (captured_ == control)
             captured_ = nullptr;
-        forgetRepaints(control);
+        repainter_.forget(control);
+        ++paintGeneration_; // tiles may hold the control, and shapes their lists of what lies beneath
         update(box);
     });
 }
@@ -70,108 +118,28 @@ TGraphicControl *TForm::controlAt(const QPoint &pos) const
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Show:
-        if (holdingFirstPaint_ && windowHandle())
-            windowHandle()->installEventFilter(this);
-        break;
-    case QEvent::WindowActivate: activated(); break;
+    case QEvent::Show: firstPaintGate_->windowShown(); break;
+    case QEvent::WindowActivate: firstPaintGate_->windowActivated(); break;
     case QEvent::UpdateRequest:
-        if (holdingFirstPaint_ && isVisible()) {
-            if (!activatesOnFirstPaint_ || isMinimized())
-                return true;
-            activateOnFirstPaint();
-        }
+        if (firstPaintGate_->holdsUpdateRequest())
+            return true;
+        // The boxes collected since the last paint join the paint Qt is about to make.
+        repainter_.flush();
         break;
     default: break;
     }
     return QWidget::event(event);
 }
 
-bool TForm::eventFilter(QObject *watched, QEvent *event)
-{
-    // Until activation (or the grace period's end) the window system's requests to paint are
-    // held back; releaseFirstPaint() repaints everything at once. Where activation can only
-    // follow the first frame, the first request to paint is taken as the activation instead.
-    if (holdingFirstPaint_ && watched == windowHandle()) {
-        switch (event->type()) {
-        case QEvent::Expose:
-            if (activatesOnFirstPaint_ && windowHandle()->isExposed() && !isMinimized()) {
-                activateOnFirstPaint();
-                return false;
-            }
-            exposePending_ = true;
-            if (!graceTimer_->isActive())
-                graceTimer_->start();
-            return true;
-        case QEvent::Paint:
-        case QEvent::UpdateRequest: return true;
-        default: break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
     // Another client, or a window manager that crashed, can destroy the window under the
     // program. With its window gone the program ends as if the user had closed it.
-    if (eventType == "xcb_generic_event_t") {
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if ((event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
-            static_cast<const xcb_destroy_notify_event_t *>(message)->window == winId()) {
-            QCoreApplication::exit(0);
-            return true;
-        }
+    if (platform().windowDestroyedOutside(this, eventType, message)) {
+        QCoreApplication::exit(0);
+        return true;
     }
     return QWidget::nativeEvent(eventType, message, result);
-}
-
-void TForm::activated()
-{
-    firstActivation();
-    // Qt hands the focus to a child once the activation has been delivered. The held paint
-    // runs when the program is back in its event loop, so that the first frame shows that
-    // child with the focus instead of being followed at once by a second paint of it.
-    if (holdingFirstPaint_)
-        QMetaObject::invokeMethod(this, &TForm::releaseFirstPaint, Qt::QueuedConnection);
-}
-
-void TForm::activateOnFirstPaint()
-{
-    firstActivation();
-    // The request to paint that is being delivered paints what the activation drew.
-    stopHoldingFirstPaint();
-    exposePending_ = false;
-}
-
-void TForm::firstActivation()
-{
-    if (!std::exchange(everActivated_, true) && OnActivate)
-        OnActivate();
-}
-
-bool TForm::stopHoldingFirstPaint()
-{
-    if (!std::exchange(holdingFirstPaint_, false))
-        return false;
-    graceTimer_->stop();
-    if (QWindow *window = windowHandle())
-        window->removeEventFilter(this);
-    return true;
-}
-
-void TForm::releaseFirstPaint()
-{
-    if (!stopHoldingFirstPaint() || !windowHandle())
-        return;
-    if (std::exchange(exposePending_, false)) {
-        // Deliver the held expose as the window system sent it: it maps the widget and paints
-        // and flushes the whole window.
-        QExposeEvent expose {QRegion(rect())};
-        QCoreApplication::sendEvent(windowHandle(), &expose);
-    } else {
-        update();
-    }
 }
 
 void TForm::mousePressEvent(QMouseEvent *event)
@@ -214,16 +182,58 @@ void TForm::updateCursor(const QPoint &pos)
         setCursor(shape);
 }
 
-// A graphic control joins its form's list as it is made and asks the form to repaint its box;
-// both belong to the form's bookkeeping, so they are defined here.
-TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect &bounds)
-    : QObject(owner), form_(owner), bounds_(bounds)
+void TForm::invalidateControl(TGraphicControl *control)
 {
-    setObjectName(name);
-    owner->insertControl(this);
+    // Until the window's first paint nothing of it is on the screen, and that paint paints it
+    // all; a hidden window is painted whole when it is shown again.
+    if (!painted_ || !isVisible())
+        return;
+    repainter_.invalidate(control);
 }
 
-void TGraphicControl::invalidate()
+void TForm::paintEvent(QPaintEvent *event)
 {
-    form_->invalidateControl(this);
+    QPainter painter(this);
+    scalePainterDown(painter);
+    if (!painted_)
+        prepareFreshPaintDevice(painter);
+    const QRegion &region = event->region();
+    if (!repainter_.paint(painter, region)) {
+        // What a changed control without tiles shows may lie in other controls' tiles.
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        for (TGraphicControl *control : repainter_.takeChanged()) {
+            if (!control->tile(ratio))
+                ++paintGeneration_;
+        }
+        paintControls(painter, region);
+    }
+    painted_ = true;
+    emit repainted();
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange)
+        ++paintGeneration_;
+    QWidget::changeEvent(event);
+}
+
+void TForm::paintControls(QPainter &painter, const QRegion &region)
+{
+    // The background shows only where no control paints opaque pixels (the photograph covers
+    // the whole window): filling it under them would be a pass over every pixel for nothing.
+    QRegion background = region;
+    for (const TGraphicControl *control : controls_) {
+        const QRect opaque = control->opaqueRect();
+        if (!opaque.isEmpty() && background.intersects(opaque))
+            background -= opaque;
+    }
+    const QColor colour = toQColor(Color, palette());
+    for (const QRect &rect : background)
+        painter.fillRect(rect, colour);
+    for (TGraphicControl *control : controls_) {
+        if (region.intersects(control->BoundsRect()))
+            control->paint(painter, region);
+    }
 }

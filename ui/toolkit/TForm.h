@@ -4,25 +4,25 @@
 #pragma once
 
 #include "TColor.h"
+#include "TFirstPaintGate.h"
 #include "TGraphicControl.h"
+#include "TTileRepainter.h"
 
 #include <QRegion>
 #include <QWidget>
 
 #include <functional>
-#include <memory>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 class QPainter;
-class QTimer;
-class X11WindowWriter;
 
 // The top-level window. It paints its graphic controls itself, bottom to top in creation
 // order, into the damaged region only; windowed controls are ordinary child widgets above
-// them. It also routes the mouse to graphic controls: a click is a left press and release on
-// the same control, with the release inside it.
-class TForm : public QWidget {
+// them. Changed controls are repainted by its TTileRepainter, and its first paint waits for
+// its TFirstPaintGate. It also routes the mouse to graphic controls: a click is a left press
+// and release on the same control, with the release inside it.
+class TForm : public QWidget, public TControlHost {
     Q_OBJECT
 public:
     explicit TForm(QWidget *parent = nullptr);
@@ -36,9 +36,16 @@ public:
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height);
+    /// Places the window's frame, title bar included, with its top-left corner there.
+    void setFramePosition(const QPoint &position);
+
+    void setVisible(bool visible) override;
+
+    TForm *hostForm() override { return this; }
+    QObject *hostObject() override { return this; }
 
     /// Called by each graphic control as it is created; creation order is stacking order.
-    void insertControl(TGraphicControl *control);
+    void insertControl(TGraphicControl *control) override;
 
     /// The graphic controls, bottom to top.
     const std::vector<TGraphicControl *> &controls() const { return controls_; }
@@ -48,29 +55,25 @@ public:
 
     /// Asks for a control's box to be repainted. The boxes asked for until the window is next
     /// painted are repainted together, as one region.
-    void invalidateControl(TGraphicControl *control);
+    void invalidateControl(TGraphicControl *control) override;
 
     /// Counts changes to what controls without tiles show, and to the window's palette and
     /// font; tiles made before a change are stale.
     unsigned paintGeneration() const { return paintGeneration_; }
 
     /// True once the window has been painted for the first time.
-    bool firstPaintDone() const { return !holdingFirstPaint_ && painted_; }
+    bool firstPaintDone() const { return !firstPaintGate_->holding() && painted_; }
 
-    // How long the first paint waits for the window to be activated, counted from the window
-    // system's first request to paint. X11 window managers activate a window a moment after
-    // it is first exposed; waiting a little lets the first frame show what activation draws,
-    // as it does where activation comes first. Without activation the window is painted when
-    // this runs out.
-    static constexpr int kFirstPaintGraceMs = 500;
+    /// How long the first paint waits for the window to be activated (see TFirstPaintGate).
+    static constexpr int kFirstPaintGraceMs = TFirstPaintGate::kGraceMs;
 
     /// True where a window can only be activated once it has shown a frame (Wayland: the
     /// compositor maps a surface when it has a buffer and focuses only mapped surfaces). There
     /// the first request to paint a normally shown window is its first activation: OnActivate
     /// runs then, so the first frame already shows what it draws. Chosen from the platform
     /// when the form is created.
-    bool activatesOnFirstPaint() const { return activatesOnFirstPaint_; }
-    void setActivatesOnFirstPaint(bool on) { activatesOnFirstPaint_ = on; }
+    bool activatesOnFirstPaint() const { return firstPaintGate_->activatesOnFirstPaint(); }
+    void setActivatesOnFirstPaint(bool on) { firstPaintGate_->setActivatesOnFirstPaint(on); }
 
 signals:
     /// The window has been repainted: after each paint (a grab's paint into a pixmap too), and
@@ -79,7 +82,6 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -90,46 +92,14 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    void activated();
-    void activateOnFirstPaint();
-    void firstActivation();
-    bool stopHoldingFirstPaint();
-    void releaseFirstPaint();
     void updateCursor(const QPoint &pos);
-    void flushInvalidations();
-    void forgetRepaints(const TGraphicControl *control);
-    // One step of a repaint from tiles: copy `part` (inside `box`) of `tile`, or, where
-    // `painted` is set, paint that control.
-    struct TileStep {
-        TGraphicControl *painted;
-        TTile tile;
-        QRect box;
-        QRect part;
-    };
-    bool planTiles(const std::vector<TGraphicControl *> &changedControls, qreal ratio, std::vector<TileStep> &steps);
-    bool paintTiles(QPainter &painter, const QRegion &region);
-    bool writeTilesToWindow(const QRegion &region);
-    void findOverlaps();
     void paintControls(QPainter &painter, const QRegion &region);
 
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
-    QTimer *graceTimer_ = nullptr;
-    bool activatesOnFirstPaint_ = false;
-    bool everActivated_ = false;
-    bool holdingFirstPaint_ = true;
-    bool exposePending_ = false;
     bool painted_ = false;
-
-    std::vector<TGraphicControl *> invalid_; // boxes to repaint, collected until the next paint
-    QObject *flushFilter_ = nullptr;
-    QRegion tileRegion_;                          // the last region asked for that the controls' tiles cover
-    std::vector<TGraphicControl *> tileControls_; // the controls whose boxes make up tileRegion_
+    std::optional<QPoint> framePosition_;
     unsigned paintGeneration_ = 0;
-    std::unique_ptr<X11WindowWriter> windowWriter_; // where the window is on an X server
-    bool windowWriterChecked_ = false;
-    // For each control, by stacking order, the others whose boxes meet its box; made when first
-    // needed and again when controls have been added.
-    std::vector<std::vector<std::size_t>> overlaps_;
-    std::unordered_map<const TGraphicControl *, std::size_t> stackIndex_;
+    TFirstPaintGate *firstPaintGate_;
+    TTileRepainter repainter_;
 };

@@ -3,6 +3,7 @@
 
 #include "TImage.h"
 
+#include "TForm.h"
 #include "TJPEGImage.h"
 
 #include <QPainter>

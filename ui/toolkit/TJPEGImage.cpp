@@ -3,6 +3,8 @@
 
 #include "TJPEGImage.h"
 
+#include "Platform.h"
+
 #include <QSysInfo>
 
 #include <algorithm>
@@ -16,8 +18,6 @@
 #include <vector>
 
 #include <jpeglib.h>
-
-#include <sys/mman.h>
 
 namespace {
 
@@ -101,32 +101,11 @@ bool decode(const std::uint8_t *data, std::size_t size, Header &header, std::uin
 
 namespace {
 
-// A new image of width x height 32-bit pixels. Decoding writes every page of it once, and in a
-// virtual machine each first write to a 4 KiB page can cost microseconds: the photograph's 750
-// pages took some 8 ms of CPU time. Pixels of 2 MiB or more therefore start on a 2 MiB boundary,
-// and the kernel is asked to back each whole 2 MiB of them with one large page where it offers
-// that (transparent huge pages, "madvise" or "always"). What lies past the last whole 2 MiB
-// stays in small pages, so that a picture takes no more memory than it did.
-QImage newPixels(int width, int height)
-{
-    constexpr std::size_t kLargePage = std::size_t {2} << 20;
-    const auto bytesPerLine = static_cast<std::size_t>(width) * 4;
-    const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(height);
-    if (bytes < kLargePage)
-        return QImage(width, height, QImage::Format_RGB32);
-    void *pixels = std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) / kLargePage * kLargePage);
-    if (!pixels)
-        return {};
-    (void)madvise(pixels, bytes / kLargePage * kLargePage, MADV_HUGEPAGE); // advice only
-    return QImage(static_cast<uchar *>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
-                  QImage::Format_RGB32, std::free, pixels);
-}
-
 // Decodes a stream whose header said width x height into a new image; runs on any thread.
 TJPEGImage::Decoding decodePixels(const std::uint8_t *data, std::size_t size, Header header)
 {
     TJPEGImage::Decoding result;
-    result.pixels = newPixels(header.width, header.height);
+    result.pixels = platform().newPicturePixels(header.width, header.height);
     if (result.pixels.isNull()) {
         result.error =
             "out of memory for " + std::to_string(header.width) + " x " + std::to_string(header.height) + " pixels";

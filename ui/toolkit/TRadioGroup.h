@@ -29,6 +29,9 @@ public:
     void SetItemIndex(int index);
     QRadioButton *button(int index) const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QButtonGroup *group_;
 };

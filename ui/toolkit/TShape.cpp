@@ -17,16 +17,17 @@
 namespace {
 
 // One image per diameter, fill colour and screen density, drawn once: painting a lamp is then
-// a single blit with a transparent outside, not a rasterised ellipse. On a denser screen the
-// image has the screen's own resolution, so the circle stays crisp.
+// a single blit with a transparent outside, not a rasterised ellipse. On a screen of another
+// density the image has the screen's own resolution, a whole number of its pixels no wider than
+// the lamp, so that it is copied pixel for pixel: resampled, it would lose a column or a row of
+// its outline here and there.
 const QImage &circleImage(int diameter, qreal ratio, TColor fill)
 {
     static QHash<std::pair<int, qreal>, QHash<TColor, QImage>> cache;
     QImage &image = cache[{diameter, ratio}][fill];
     if (image.isNull()) {
-        const int pixels = qCeil(diameter * ratio);
+        const int pixels = std::max(1, qFloor(diameter * ratio + 1e-6));
         image = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(qreal(pixels) / diameter);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setBrush(toQColor(fill));
@@ -35,9 +36,16 @@ const QImage &circleImage(int diameter, qreal ratio, TColor fill)
             painter.setPen(QPen(Qt::black, 1));
             painter.drawEllipse(QRect(0, 0, diameter - 1, diameter - 1));
         } else {
-            painter.setPen(QPen(Qt::black, 1.0));
+            const qreal scale = qreal(pixels) / diameter;
+            painter.scale(scale, scale);
+            // At least one of the screen's pixels wide.
+            QPen pen(Qt::black, 1.0);
+            pen.setCosmetic(scale < 1.0);
+            painter.setPen(pen);
             painter.drawEllipse(QRectF(0.5, 0.5, diameter - 1, diameter - 1));
         }
+        painter.end();
+        image.setDevicePixelRatio(ratio);
     }
     return image;
 }

@@ -3,6 +3,8 @@
 
 #include "TTrackBar.h"
 
+#include "TScale.h"
+
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QStyleOptionSlider>
@@ -97,6 +99,7 @@ void TTrackBar::mouseReleaseEvent(QMouseEvent *event)
 void TTrackBar::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
+    scalePainterDown(painter);
     QStyleOptionSlider option;
     initStyleOption(&option);
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Platform.h"
+
 #include <QRegion>
 
 #include <cstdint>
@@ -19,23 +21,19 @@ struct xcb_connection_t;
 // that way it waits for the X server to have read them: one round trip per repaint. A window
 // that repaints small parts fifty times a second spends more on that wait than on the pixels
 // themselves; sending those parts inline costs no wait, as the request carries its own copy.
-class X11WindowWriter {
+class X11WindowWriter final : public WindowWriter {
 public:
     /// A writer for the widget's window, or null where that is not an X11 window whose pixels
     /// are the 32-bit 0x..RRGGBB words of Qt's backing store (another platform, another depth
     /// or byte order).
     static std::unique_ptr<X11WindowWriter> create(QWidget *window);
-    ~X11WindowWriter();
+    ~X11WindowWriter() override;
 
     X11WindowWriter(const X11WindowWriter &) = delete;
     X11WindowWriter &operator=(const X11WindowWriter &) = delete;
 
-    /// The X11 window it writes to.
-    std::uint32_t window() const { return window_; }
-
-    /// Sends `region` of `image` (the window's backing store, one image pixel a window pixel)
-    /// to the window.
-    void put(const QImage &image, const QRegion &region);
+    quintptr window() const override { return window_; }
+    void put(const QImage &image, const QRegion &region) override;
 
 private:
     X11WindowWriter(xcb_connection_t *connection, std::uint32_t window, std::size_t maxRequestBytes);

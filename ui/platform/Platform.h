@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QtGlobal>
+
+#include <future>
+#include <memory>
+
+class QByteArray;
+class QImage;
+class QRegion;
+class QWidget;
+
+// Sends boxes of a window's backing store to its native window at once, past Qt's painting.
+class WindowWriter {
+public:
+    virtual ~WindowWriter() = default;
+
+    /// The native window it writes to.
+    virtual quintptr window() const = 0;
+
+    /// Sends `region` of `image` (the window's backing store, one image pixel a window pixel)
+    /// to the window.
+    virtual void put(const QImage &image, const QRegion &region) = 0;
+};
+
+// What the window needs of the system it runs on beyond what Qt offers on every platform. Each
+// backend is one file: X11Platform (X11 and Linux) and GenericPlatform (Qt and the C++ library
+// alone). platform() chooses one the first time it is asked, and keeps it for the whole run.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// The backend's name, as LUMASPRUCE_PLATFORM would name it.
+    virtual const char *name() const = 0;
+
+    /// A writer for the top-level widget's native window, or null where the window's pixels go
+    /// through Qt's painting only.
+    virtual std::unique_ptr<WindowWriter> windowWriter(QWidget *window) = 0;
+
+    /// Asks for the pages of paint memory that have never been written to be made present and
+    /// writable in one go, before a paint writes all of them. Advice only.
+    virtual void prepareFreshPaintMemory(const QImage &image) = 0;
+
+    /// True where `message`, a native event of `eventType`, says that another client destroyed
+    /// the native window of the top-level widget `window`.
+    virtual bool windowDestroyedOutside(QWidget *window, const QByteArray &eventType, void *message) = 0;
+
+    /// Starts reading the system's font configuration on another thread before the application
+    /// object exists; an empty future where there is nothing to read ahead of Qt.
+    virtual std::shared_future<void> readFontConfigurationAhead() = 0;
+
+    /// Starts connecting to the session bus on another thread, once the application object
+    /// exists; an empty future where the platform has no session bus to connect to ahead.
+    virtual std::future<void> connectSessionBusAhead() = 0;
+
+    /// A new picture of `width` x `height` 32-bit pixels (QImage::Format_RGB32), laid out so
+    /// that writing all of it once costs the system least; a null image where there is no
+    /// memory for it.
+    virtual QImage newPicturePixels(int width, int height) = 0;
+};
+
+/// The backend of this run: the X11/Linux one where it is built, unless the environment
+/// variable LUMASPRUCE_PLATFORM is "generic"; otherwise the generic one.
+Platform &platform();

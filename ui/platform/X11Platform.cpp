@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+//
+// The backend for X11 and Linux: the lamps' changes go to the X server inline, the window's
+// destruction by another client is seen in X's own events, and the kernel, fontconfig and the
+// session bus are asked ahead for what the first frame will need.
+#include "Backends.h"
+#include "Platform.h"
+#include "X11WindowWriter.h"
+
+#include <QByteArray>
+#include <QDBusConnection>
+#include <QImage>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+class X11Platform final : public Platform {
+public:
+    const char *name() const override { return "x11"; }
+
+    std::unique_ptr<WindowWriter> windowWriter(QWidget *window) override { return X11WindowWriter::create(window); }
+
+    // The memory of the window's first paint is fresh: on X11 the buffer Qt shares with the X
+    // server, written page by page. Each first write to a page is a fault of its own, costly in
+    // a virtual machine; one request to the kernel makes them all present at once. A kernel
+    // older than 5.14 refuses it, and the paint faults the pages in as before.
+    void prepareFreshPaintMemory(const QImage &image) override
+    {
+        static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+        const uchar *first = image.constBits();
+        const std::uintptr_t intoPage = reinterpret_cast<std::uintptr_t>(first) % page;
+        (void)madvise(const_cast<uchar *>(first - intoPage),
+                      intoPage + static_cast<std::uintptr_t>(image.sizeInBytes()),
+                      MADV_POPULATE_WRITE); // advice only
+    }
+
+    // Another client, or a window manager that crashed, can destroy the window under the program.
+    bool windowDestroyedOutside(QWidget *window, const QByteArray &eventType, void *message) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        return (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
+               static_cast<const xcb_destroy_notify_event_t *>(message)->window == window->winId();
+    }
+
+    // Qt's font database links fontconfig itself; the program looks it up among the libraries
+    // already loaded rather than depending on it, and leaves it to Qt where it is not there.
+    std::shared_future<void> readFontConfigurationAhead() override
+    {
+        void *fontconfig = dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        if (!fontconfig)
+            return {};
+        using Init = int (*)();
+        const auto init = reinterpret_cast<Init>(dlsym(fontconfig, "FcInit"));
+        if (!init)
+            return {};
+        return std::async(std::launch::async, [init] { (void)init(); }).share();
+    }
+
+    // Qt's accessibility asks for the session bus the first time a widget reports a change and
+    // waits there until it is connected, or until D-Bus has given up looking for one.
+    std::future<void> connectSessionBusAhead() override
+    {
+        return std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
+    }
+
+    // Decoding writes every page of a picture once, and each first write to a small page is a
+    // fault of its own. Pixels of 2 MiB or more therefore start on a 2 MiB boundary, and the
+    // kernel is asked to back each whole 2 MiB of them with one large page where it offers that
+    // (transparent huge pages, "madvise" or "always"). What lies past the last whole 2 MiB stays
+    // in small pages, so that a picture takes no more memory than it would otherwise.
+    QImage newPicturePixels(int width, int height) override
+    {
+        constexpr std::size_t kLargePage = std::size_t {2} << 20;
+        const auto bytesPerLine = static_cast<std::size_t>(width) * 4;
+        const std::size_t bytes = bytesPerLine * static_cast<std::size_t>(height);
+        if (bytes < kLargePage)
+            return QImage(width, height, QImage::Format_RGB32);
+        void *pixels = std::aligned_alloc(kLargePage, (bytes + kLargePage - 1) / kLargePage * kLargePage);
+        if (!pixels)
+            return {};
+        (void)madvise(pixels, bytes / kLargePage * kLargePage, MADV_HUGEPAGE); // advice only
+        return QImage(static_cast<uchar *>(pixels), width, height, static_cast<qsizetype>(bytesPerLine),
+                      QImage::Format_RGB32, std::free, pixels);
+    }
+};
+
+} // namespace
+
+Platform &x11Platform()
+{
+    static X11Platform x11;
+    return x11;
+}

@@ -1,0 +1,16 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
+#include "TGraphicControl.h"
+
+TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const QRect &bounds)
+    : QObject(owner->hostObject()), host_(owner), form_(owner->hostForm()), bounds_(bounds)
+{
+    setObjectName(name);
+    owner->insertControl(this);
+}
+
+void TGraphicControl::invalidate()
+{
+    host_->invalidateControl(this);
+}

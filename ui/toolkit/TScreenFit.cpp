@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
+#include "TScreenFit.h"
+
+#include <QGuiApplication>
+#include <QMargins>
+#include <QRect>
+#include <QScreen>
+#include <QWindow>
+
+#include <QtGui/private/qhighdpiscaling_p.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The window manager's title bar and borders are not known before it has framed the window:
+// room is left for a title bar and borders as large as common desktops draw them, in the
+// screen's pixels at its own scale.
+constexpr QMargins kFrameAllowance(4, 40, 4, 4);
+
+// The application-wide factor, as Qt took it from QT_SCALE_FACTOR, and as this file changes it.
+qreal &globalFactor()
+{
+    static qreal factor = [] {
+        bool ok = false;
+        const qreal fromEnvironment = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+        return ok && fromEnvironment > 0 ? fromEnvironment : 1.0;
+    }();
+    return factor;
+}
+
+QScreen *screenAt(const QPoint &position)
+{
+    QScreen *screen = QGuiApplication::screenAt(position);
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QPoint framePositionInWorkArea(const QScreen &screen, const QPoint &position)
+{
+    const QRect area = screen.availableGeometry();
+    return QPoint(std::max(position.x(), area.left()), std::max(position.y(), area.top()));
+}
+
+qreal fitScaleToScreen(const QSize &clientSize, const QPoint &position)
+{
+    // The scale is changed through Qt's own private interface, which only the Qt this program
+    // was built with is known to have.
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0 || !QGuiApplication::allWindows().isEmpty())
+        return 1.0;
+    QScreen *screen = screenAt(position);
+    if (!screen || clientSize.isEmpty())
+        return 1.0;
+
+    // Everything in the screen's pixels: the work area, and the window at the present scale.
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect area = screen->availableGeometry();
+    const QPoint place = framePositionInWorkArea(*screen, position);
+    const qreal frameScale = ratio / globalFactor(); // the desktop's own scale, without ours
+    const QSizeF room =
+        QSizeF(area.right() + 1 - place.x(), area.bottom() + 1 - place.y()) * ratio -
+        QSizeF(kFrameAllowance.left() + kFrameAllowance.right(), kFrameAllowance.top() + kFrameAllowance.bottom()) *
+            frameScale;
+    const QSizeF needed = QSizeF(clientSize) * ratio;
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return 1.0;
+    // Rounded down to a thousandth, so that the window's pixels, rounded, still fit.
+    const qreal fit =
+        std::floor(std::min(room.width() / needed.width(), room.height() / needed.height()) * 1000) / 1000;
+    if (fit <= 0)
+        return 1.0;
+    globalFactor() *= fit;
+    QHighDpiScaling::setGlobalFactor(globalFactor());
+    return fit;
+}

@@ -1,0 +1,518 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
+// The page in Debian's chromium, driven with real mouse and keyboard input through the DevTools
+// protocol. One group of checks a run:
+//
+//   node page_test.mjs GROUP --site DIR --states lumaspruce_network_states --layout lumaspruce_layout
+//
+// Groups: activation, commands, ticks, mode, keyboard, engine, axe, pixels, offline, viewports.
+// Prints one line per check and exits with 1 when one fails.
+
+import {execFileSync} from 'node:child_process';
+import assert from 'node:assert/strict';
+import {parseArgs} from 'node:util';
+import {axeSource, launchChromium, serveSite} from '../harness/chromium.mjs';
+import {decodePng} from './png.mjs';
+
+const {values: options, positionals} = parseArgs({
+    allowPositionals: true,
+    options: {site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'}},
+});
+const group = positionals[0];
+
+// The clock readings whose networks the page must draw exactly as the native engine does:
+// midnight, the last millisecond of the day and a few between.
+const kSeeds = [0, 1, 999, 12_345_678, 45_000_000, 54_321_987, 86_399_999];
+const kSomeDay = Date.UTC(2026, 11, 15);
+
+const white = 'w'; // lampStates() writes '+' for green, '-' for red, 'w' for white
+
+function nativeStates(seeds)
+{
+    const lines = execFileSync(options.states, seeds.map(String), {encoding: 'utf8'}).trim().split('\n');
+    return new Map(lines.map((line) => {
+        const [seed, generated, next1, next2, rows1, rows2] = line.split(' ');
+        return [Number(seed), {generated, next1, next2, rows1, rows2}];
+    }));
+}
+
+function layout()
+{
+    const lines = execFileSync(options.layout, {encoding: 'utf8'}).trim().split('\n').map((line) => line.split(' '));
+    return {
+        lamps: lines.filter((f) => f[0] === 'lamp').map(([, number, left, top, width, height]) =>
+            ({number: Number(number), left: Number(left), top: Number(top), width: Number(width), height: Number(height)})),
+        buttons: lines.filter((f) => f[0] === 'button').map((f) => ({name: f[1], caption: f[2]})),
+    };
+}
+
+// ---- the page and what it shows
+
+async function openPage(browser, url, viewport = {width: 1015, height: 753})
+{
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
+    await page.setViewport(viewport);
+    await page.goto(url, {waitUntil: 'load'});
+    // Every lamp change lands in one task; the observer counts the tasks that changed lamps.
+    await page.evaluate(() => {
+        window.lampUpdates = 0;
+        new MutationObserver(() => { ++window.lampUpdates; })
+            .observe(document.getElementById('Lamps'), {attributes: true, subtree: true});
+    });
+    return {page, errors};
+}
+
+function lampStates(page)
+{
+    return page.evaluate(() => Array.from(document.querySelectorAll('.lamp'), (lamp) => {
+        const colour = getComputedStyle(lamp).backgroundColor;
+        return colour === 'rgb(0, 255, 0)' ? '+' : colour === 'rgb(255, 0, 0)' ? '-' : colour === 'rgb(255, 255, 255)' ? 'w' : '?';
+    }).join(''));
+}
+
+const announcement = (page) => page.$eval('#Announcer', (element) => element.textContent);
+const lampUpdates = (page) => page.evaluate(() => window.lampUpdates);
+
+// Seconds on the browser's own monotonic clock, read through the DevTools protocol.
+async function browserSeconds(session)
+{
+    const {metrics} = await session.send('Performance.getMetrics');
+    return metrics.find((metric) => metric.name === 'Timestamp').value;
+}
+
+// Fixes the clock that generation reads to a millisecond of the day, or gives it back.
+function fixClock(page, millisecondOfDay)
+{
+    return page.evaluate((now) => {
+        window.realDateNow = window.realDateNow ?? Date.now;
+        Date.now = now === null ? window.realDateNow : () => now;
+    }, millisecondOfDay === null ? null : kSomeDay + millisecondOfDay);
+}
+
+// Clicks buttons in one task, so that no tick comes between them.
+function clickInOneTask(page, ...ids)
+{
+    return page.evaluate((ids) => { for (const id of ids) document.getElementById(id).click(); }, ids);
+}
+
+async function waitFor(what, condition, timeoutMs = 5000)
+{
+    const end = Date.now() + timeoutMs;
+    while (!(await condition())) {
+        if (Date.now() > end)
+            throw new Error(`timed out waiting for ${what}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// ---- the groups
+
+const groups = {
+    async activation({browser, site, check}) {
+        const watched = await browser.newPage();
+        await watched.evaluateOnNewDocument(() => {
+            window.coloured = new Promise((resolve) => new MutationObserver((records, observer) => {
+                if (records.some((r) => r.target.classList?.contains('lamp'))) {
+                    observer.disconnect();
+                    resolve(performance.now());
+                }
+            }).observe(document, {subtree: true, attributes: true, attributeFilter: ['style']}));
+        });
+        await watched.goto(site.url, {waitUntil: 'load'});
+        await check('the first picture of the window already shows the network', async () => {
+            const {coloured, painted} = await watched.evaluate(async () => {
+                const coloured = await window.coloured;
+                const painted = await new Promise((resolve) => new PerformanceObserver((list) =>
+                    resolve(list.getEntries().find((e) => e.name === 'first-contentful-paint').startTime))
+                    .observe({type: 'paint', buffered: true}));
+                return {coloured, painted};
+            });
+            assert.ok(coloured <= painted, `lamps coloured at ${coloured} ms, first contentful paint at ${painted} ms`);
+        });
+        await watched.close();
+
+        const {page, errors} = await openPage(browser, site.url);
+        const first = await lampStates(page);
+        await check('the first activation shows a network, no lamp white', () => assert.match(first, /^[+-]{100}$/));
+        await check('the slider holds the focus', async () =>
+            assert.equal(await page.evaluate(() => document.activeElement.id), 'TrackBar1'));
+        await check('the first network is announced', async () => assert.match(await announcement(page), /^New network: \d+ green, \d+ red\.$/));
+        // Another tab in front and this one back again: focus away and back draws nothing.
+        const other = await browser.newPage();
+        await other.bringToFront();
+        await page.bringToFront();
+        await page.evaluate(() => window.dispatchEvent(new FocusEvent('focus')));
+        await sleep(200);
+        await check('focus away and back draws nothing', async () => assert.equal(await lampStates(page), first));
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+
+        // A page that loads behind another tab has no focus: white lamps until it is activated.
+        const front = await browser.newPage();
+        const behind = await browser.newPage();
+        await front.bringToFront();
+        await behind.goto(site.url, {waitUntil: 'load'});
+        await check('a page loaded without the focus shows white lamps', async () => {
+            assert.equal(await behind.evaluate(() => document.hasFocus()), false);
+            assert.equal(await lampStates(behind), white.repeat(100));
+        });
+        await behind.bringToFront();
+        await check('and draws the first network when it first gets the focus', () =>
+            waitFor('the first network', async () => /^[+-]{100}$/.test(await lampStates(behind))));
+    },
+
+    async commands({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const seed = kSeeds[4];
+        const expected = nativeStates([seed]).get(seed);
+        await fixClock(page, seed);
+        await page.click('#Image2');
+        await check('Generate draws the network of the clock', async () => assert.equal(await lampStates(page), expected.generated));
+        await check('Generate is announced', async () => assert.match(await announcement(page), /^Generate: \d+ lamp changes?; \d+ green, \d+ red\.$/));
+        await page.click('#Image3');
+        await check('Next sweeps it by columns', async () => assert.equal(await lampStates(page), expected.next1));
+        await page.click('#Image3', {count: 2});
+        await check('a double-click on Next sweeps once', async () => assert.equal(await lampStates(page), expected.next2));
+        await check('a press on Next released outside runs nothing', async () => {
+            const box = await (await page.$('#Image3')).boundingBox();
+            await page.mouse.move(box.x + 20, box.y + 20);
+            await page.mouse.down();
+            await page.mouse.move(box.x + 20, box.y + 120);
+            await page.mouse.up();
+            assert.equal(await lampStates(page), expected.next2);
+        });
+        await fixClock(page, null);
+        const before = await lampUpdates(page);
+        await page.click('#Image4');
+        await check('Automatically steps at once and announces the run', async () => {
+            assert.ok(await lampUpdates(page) > before);
+            assert.match(await announcement(page), /^Running, a step every 200 ms;/);
+        });
+        await check('the run goes on by itself (Random: new networks)', () =>
+            waitFor('three more steps', async () => await lampUpdates(page) >= before + 4));
+        await check('a summary of the run is announced, at most once a second', async () => {
+            const heard = await page.evaluate(() => new Promise((resolve) => {
+                const texts = [];
+                const start = performance.now();
+                new MutationObserver(() => texts.push([performance.now() - start, document.getElementById('Announcer').textContent]))
+                    .observe(document.getElementById('Announcer'), {childList: true, characterData: true, subtree: true});
+                setTimeout(() => resolve(texts), 2600);
+            }));
+            assert.ok(heard.length >= 1 && heard.length <= 3, JSON.stringify(heard));
+            for (const [, text] of heard)
+                assert.match(text, /^\d+ steps?, \d+ lamp changes?; \d+ green, \d+ red\.$/);
+            for (let i = 1; i < heard.length; ++i)
+                assert.ok(heard[i][0] - heard[i - 1][0] >= 990, JSON.stringify(heard));
+        });
+        await page.click('#Image5');
+        const stopped = await lampStates(page);
+        const stoppedUpdates = await lampUpdates(page);
+        await sleep(600);
+        await check('Stop ends the run and keeps the lamps', async () => {
+            assert.equal(await lampUpdates(page), stoppedUpdates);
+            assert.equal(await lampStates(page), stopped);
+            assert.match(await announcement(page), /^Stopped; \d+ green, \d+ red\.$/);
+        });
+        await page.click('#Image4');
+        await page.click('#Image3');
+        const afterNext = await lampUpdates(page);
+        await sleep(600);
+        await check('Next stops a run', async () => assert.equal(await lampUpdates(page), afterNext));
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async ticks({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const session = await page.createCDPSession();
+        await session.send('Performance.enable');
+        await page.focus('#TrackBar1');
+        await page.keyboard.press('Home');
+        await check('Home puts the slider at 1', async () => assert.equal(await page.$eval('#TrackBar1', (s) => s.value), '1'));
+        await page.click('#Image4');
+        await sleep(500);
+        const [count0, time0] = [await lampUpdates(page), await browserSeconds(session)];
+        await sleep(3000);
+        const [count1, time1] = [await lampUpdates(page), await browserSeconds(session)];
+        const rate = (count1 - count0) / (time1 - time0);
+        await check(`at least 45 ticks a second at slider 1 (${rate.toFixed(1)} over ${(time1 - time0).toFixed(2)} s)`,
+            () => assert.ok(rate >= 45));
+        await page.click('#Image5');
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async mode({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const checked = () => page.evaluate(() => document.querySelector('input[name=mode]:checked').value);
+        await check('"Random" is selected at start', async () => assert.equal(await checked(), '1'));
+        const seed = kSeeds[2];
+        const expected = nativeStates([seed]).get(seed);
+        await fixClock(page, seed);
+        await page.click('#Image2');
+        // In "Random" a step redraws from the clock: with the clock held, the same network.
+        await clickInOneTask(page, 'Image3', 'Image4', 'Image5');
+        await check('a step in Random draws a new network from the clock', async () =>
+            assert.equal(await lampStates(page), expected.generated));
+        const hopefield = await page.$('#RadioGroup1 label:first-of-type');
+        await hopefield.click();
+        await check('a click on "Hopefield" selects it', async () => assert.equal(await checked(), '0'));
+        await clickInOneTask(page, 'Image4', 'Image5');
+        await check('a step in Hopefield sweeps by rows', async () => assert.equal(await lampStates(page), expected.rows1));
+        await clickInOneTask(page, 'Image4', 'Image5');
+        await check('and the next step sweeps again', async () => assert.equal(await lampStates(page), expected.rows2));
+        await page.click('#RadioGroup1 label:last-of-type');
+        await check('a click on "Random" selects it again', async () => assert.equal(await checked(), '1'));
+        const slider = await (await page.$('#TrackBar1')).boundingBox();
+        const sliderValue = () => page.$eval('#TrackBar1', (s) => Number(s.value));
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + 40);
+        await check('a click in the channel above the thumb pages up by 2', async () => assert.equal(await sliderValue(), 8));
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + 40);
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + 40);
+        await check('and again, twice', async () => assert.equal(await sliderValue(), 4));
+        await page.mouse.click(slider.x + slider.width / 2, slider.y + slider.height - 5);
+        await check('a click below the thumb pages down by 2', async () => assert.equal(await sliderValue(), 6));
+        // The thumb of position 6 spans 5/9 of the travel from the top; drag it to the top.
+        const thumbY = slider.y + 10 + (5 / 9) * (slider.height - 20);
+        await page.mouse.move(slider.x + slider.width / 2, thumbY);
+        await page.mouse.down();
+        await page.mouse.move(slider.x + slider.width / 2, slider.y + 2, {steps: 8});
+        await page.mouse.up();
+        await check('the thumb can be dragged to the top', async () => assert.equal(await sliderValue(), 1));
+        await check('the run takes its interval from the slider', async () => {
+            await page.click('#Image4');
+            assert.match(await announcement(page), /^Running, a step every 20 ms;/);
+            await page.click('#Image5');
+        });
+        await check('the group is a named radio group', async () => {
+            const tree = await page.accessibility.snapshot({root: await page.$('#RadioGroup1'), interestingOnly: false});
+            assert.equal(tree.role, 'radiogroup');
+            assert.equal(tree.name, 'Mode');
+            const items = [];
+            const walk = (node) => { if (node.role === 'radio') items.push(node); (node.children ?? []).forEach(walk); };
+            walk(tree);
+            assert.deepEqual(items.map((item) => [item.role, item.name, Boolean(item.checked)]),
+                [['radio', 'Hopefield', false], ['radio', 'Random', true]]);
+        });
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async keyboard({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const value = () => page.$eval('#TrackBar1', (s) => Number(s.value));
+        const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.name);
+        const keys = [['ArrowUp', 10], ['PageUp', 8], ['PageUp', 6], ['ArrowDown', 6], ['ArrowLeft', 6],
+            ['PageDown', 8], ['Home', 1], ['PageUp', 1], ['End', 10], ['PageDown', 10], ['Home', 1]];
+        for (const [key, position] of keys) {
+            await page.keyboard.press(key);
+            await check(`${key} on the slider gives ${position}`, async () => assert.equal(await value(), position));
+        }
+        await page.keyboard.press('Tab');
+        await check('Tab goes from the slider to the mode group', async () => assert.equal(await focused(), 'mode'));
+        await page.keyboard.press('ArrowUp');
+        await check('an arrow key in the group selects "Hopefield"', async () =>
+            assert.equal(await page.evaluate(() => document.querySelector('input[name=mode]:checked').value), '0'));
+        await page.keyboard.press('Tab');
+        await check('then to Generate', async () => assert.equal(await focused(), 'Image2'));
+        let updates = await lampUpdates(page);
+        await page.keyboard.press('Enter');
+        await check('Enter on Generate draws a network', async () => {
+            assert.ok(await lampUpdates(page) > updates);
+            assert.match(await announcement(page), /^Generate:/);
+        });
+        await page.keyboard.press('Tab');
+        await page.keyboard.press(' ');
+        await check('Space on Next sweeps', async () => assert.match(await announcement(page), /^Next:/));
+        await page.keyboard.press('Tab');
+        await check('then to Automatically', async () => assert.equal(await focused(), 'Image4'));
+        updates = await lampUpdates(page);
+        await page.keyboard.press('Enter');
+        await check('Enter on Automatically runs at 20 ms (slider at 1)', async () => {
+            assert.match(await announcement(page), /^Running, a step every 20 ms;/);
+            await waitFor('ten steps', async () => await lampUpdates(page) >= updates + 10);
+        });
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Enter');
+        const stopped = await lampUpdates(page);
+        await sleep(300);
+        await check('Enter on Stop stops it', async () => {
+            assert.equal(await focused(), 'Image5');
+            assert.equal(await lampUpdates(page), stopped);
+        });
+        await check('the buttons carry their names', async () => {
+            const names = await page.evaluate(() => Array.from(document.querySelectorAll('button'), (b) => b.id));
+            const tree = await page.accessibility.snapshot();
+            const buttons = [];
+            const walk = (node) => { if (node.role === 'button') buttons.push(node.name); (node.children ?? []).forEach(walk); };
+            walk(tree);
+            assert.deepEqual(buttons, layout().buttons.map((b) => b.caption));
+            assert.equal(names.length, 4);
+        });
+        await check('the slider is named by its caption', async () => {
+            const tree = await page.accessibility.snapshot({root: await page.$('#TrackBar1')});
+            assert.equal(tree.role, 'slider');
+            assert.equal(tree.name, 'Speed of ILLUMINATION');
+        });
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async engine({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const expected = nativeStates(kSeeds);
+        await page.click('#RadioGroup1 label:first-of-type');
+        for (const seed of kSeeds) {
+            const native = expected.get(seed);
+            await fixClock(page, seed);
+            await clickInOneTask(page, 'Image2');
+            const seen = [await lampStates(page)];
+            for (let step = 0; step < 2; ++step) {
+                await clickInOneTask(page, 'Image3');
+                seen.push(await lampStates(page));
+            }
+            await clickInOneTask(page, 'Image2');
+            for (let step = 0; step < 2; ++step) {
+                await clickInOneTask(page, 'Image4', 'Image5');
+                seen.push(await lampStates(page));
+            }
+            await check(`clock ${seed}: the network, two Next and two Hopefield steps as natively`, () =>
+                assert.deepEqual(seen, [native.generated, native.next1, native.next2, native.rows1, native.rows2]));
+        }
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async axe({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        await page.evaluate(axeSource);
+        const scan = async (what) => {
+            const result = await page.evaluate(() => window.axe.run(document));
+            const violations = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+            await check(`axe-core finds no violations ${what} (${result.passes.length} rules passed)`,
+                () => assert.deepEqual(violations, []));
+        };
+        await scan('after the first activation');
+        await page.click('#Image4');
+        await scan('during a run');
+        await page.click('#Image5');
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async pixels({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const {lamps} = layout();
+        for (const step of ['after the first activation', 'after Next']) {
+            if (step === 'after Next')
+                await page.click('#Image3');
+            const states = await lampStates(page);
+            const shot = decodePng(await page.screenshot({type: 'png'}));
+            const wrong = [];
+            for (const lamp of lamps) {
+                const x = lamp.left + Math.floor((lamp.width - 1) / 2);
+                const y = lamp.top + Math.floor((lamp.height - 1) / 2);
+                // The topmost lamp whose circle holds this centre decides its colour.
+                let top = lamp;
+                for (const other of lamps) {
+                    const d = Math.min(other.width, other.height);
+                    const cx = other.left + d / 2, cy = other.top + (other.height - d) / 2 + d / 2;
+                    if (other.number > top.number && (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 < (d / 2 - 1) ** 2)
+                        top = other;
+                }
+                const want = states[top.number - 1] === '+' ? [0, 255, 0] : [255, 0, 0];
+                const got = shot.at(x, y);
+                if (got.some((channel, i) => Math.abs(channel - want[i]) > 2))
+                    wrong.push(`Shape${lamp.number} at ${x},${y}: ${got} not ${want}`);
+            }
+            await check(`each lamp's centre pixel shows its colour ${step}`, () => assert.deepEqual(wrong, []));
+        }
+        await check('no errors on the page', () => assert.deepEqual(errors, []));
+    },
+
+    async offline({browser, site, check}) {
+        const {page, errors} = await openPage(browser, site.url);
+        const loaded = site.requests.length;
+        await check('the page loads index.html, one script and the two pictures', () =>
+            assert.deepEqual([...site.requests].sort(), ['/', '/background.jpg', '/button.jpg', '/lumaspruce.js']));
+        await page.setOfflineMode(true);
+        const before = await lampStates(page);
+        await page.click('#Image2');
+        await page.click('#Image4');
+        await sleep(500);
+        await page.click('#Image5');
+        await check('offline, the commands still work', async () => assert.notEqual(await lampStates(page), before));
+        await check('nothing is asked of the network after load', () => assert.deepEqual(site.requests.slice(loaded), []));
+        await check('the page refuses to reach the network', async () =>
+            assert.equal(await page.evaluate(() => fetch('index.html').then(() => 'fetched', () => 'refused')), 'refused'));
+        await check('no cookies, no storage', async () => {
+            const kept = await page.evaluate(async () => ({
+                cookie: document.cookie,
+                local: localStorage.length,
+                session: sessionStorage.length,
+                databases: (await indexedDB.databases()).length,
+                caches: (await caches.keys()).length,
+            }));
+            assert.deepEqual(kept, {cookie: '', local: 0, session: 0, databases: 0, caches: 0});
+        });
+        await check('no errors on the page but the refused fetch', () =>
+            assert.deepEqual(errors.filter((e) => !/Content Security Policy|Failed to fetch/.test(e)), []));
+    },
+
+    async viewports({browser, site, check}) {
+        const cases = [
+            {what: 'a phone held upright', viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
+            {what: 'a phone held sideways', viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
+            {what: 'a large screen', viewport: {width: 1920, height: 1080}},
+        ];
+        for (const {what, viewport} of cases) {
+            const {page, errors} = await openPage(browser, site.url, viewport);
+            const box = await page.$eval('#Form1', (form) => { const r = form.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+            const scale = Math.min(viewport.width / 1015, viewport.height / 753);
+            await check(`${what}: the window is scaled to fit (${scale.toFixed(3)}) and centred`, () => {
+                assert.ok(Math.abs(box[2] - 1015 * scale) < 0.5 && Math.abs(box[3] - 753 * scale) < 0.5, String(box));
+                assert.ok(Math.abs(box[0] - (viewport.width - box[2]) / 2) < 0.5 && Math.abs(box[1] - (viewport.height - box[3]) / 2) < 0.5, String(box));
+            });
+            const before = await lampStates(page);
+            if (viewport.hasTouch)
+                await page.tap('#Image2');
+            else
+                await page.click('#Image2');
+            await check(`${what}: Generate works by ${viewport.hasTouch ? 'touch' : 'mouse'}`, async () => {
+                assert.match(await announcement(page), /^Generate:/);
+                assert.notEqual(await lampStates(page), before);
+            });
+            await check(`${what}: no errors on the page`, () => assert.deepEqual(errors, []));
+            await page.close();
+        }
+    },
+};
+
+// ---- the run
+
+if (!groups[group]) {
+    console.error(`usage: node page_test.mjs ${Object.keys(groups).join('|')} --site DIR --states BIN --layout BIN`);
+    process.exit(2);
+}
+let failures = 0;
+async function check(name, body)
+{
+    try {
+        await body();
+        console.log(`ok - ${name}`);
+    } catch (error) {
+        ++failures;
+        console.log(`not ok - ${name}\n  ${String(error.message ?? error).split('\n').join('\n  ')}`);
+    }
+}
+const site = await serveSite(options.site);
+const chromium = await launchChromium();
+try {
+    await groups[group]({browser: chromium.browser, site, check});
+} catch (error) {
+    ++failures;
+    console.log(`not ok - ${group} stopped: ${error.stack ?? error}`);
+} finally {
+    await chromium.close();
+    await site.close();
+}
+process.exit(failures === 0 ? 0 : 1);
