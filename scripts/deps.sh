@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the project needs, and only when one is missing.
-# Usage: scripts/deps.sh build|package|test|web
+# Usage: scripts/deps.sh build|package|test|web|windows
 #   build    what ./run.sh needs: compiler, CMake, Qt and the libraries, fonts
 #   package  build, plus what `cmake --build DIR --target package` needs
 #   test     package, plus what ./test.sh needs
 #   web      what `./run.sh web` needs: compiler, CMake, Emscripten, Python's web server
+#   windows  build, plus what scripts/windows.sh needs to cross-build, run under Wine and package
 set -euo pipefail
 
 build_packages=(
@@ -34,6 +35,15 @@ web_packages=(cmake ninja-build g++ emscripten python3)
 # Packages whose command, when on the PATH already, serves as well: Node.js from elsewhere
 # (NodeSource's nodejs package, for one) brings its own npm and conflicts with Debian's.
 declare -A commands=([npm]=npm)
+# The Windows build: MinGW's posix-thread compilers (the win32 thread model has no std::thread),
+# Qt's source from the Debian archive (apt-get source), Wine to run the tests, NSIS for the
+# installer, and the display session the end-to-end checks drive.
+windows_packages=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+    dpkg-dev perl python3 nasm googletest
+    wine64 nsis zip icoutils
+    xvfb xauth openbox xdotool x11-utils imagemagick
+)
 
 wanted=("${build_packages[@]}")
 case ${1:-build} in
@@ -41,7 +51,8 @@ build) ;;
 package) wanted+=("${package_packages[@]}") ;;
 test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
 web) wanted=("${web_packages[@]}") ;;
-*) echo "usage: scripts/deps.sh build|package|test|web" >&2; exit 2 ;;
+windows) wanted+=("${windows_packages[@]}") ;;
+*) echo "usage: scripts/deps.sh build|package|test|web|windows" >&2; exit 2 ;;
 esac
 
 missing=()
