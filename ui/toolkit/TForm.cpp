@@ -75,12 +75,14 @@ void TForm::setVisible(bool visible)
     if (visible && !testAttribute(Qt::WA_WState_Created) && framePosition_) {
         // Chosen once, before the native window is made: a window too large for the screen's
         // work area is drawn smaller, and a window placed under a panel is moved off it.
-        fitScaleToScreen(size(), *framePosition_);
         QScreen *screen = QGuiApplication::screenAt(*framePosition_);
         if (!screen)
             screen = QGuiApplication::primaryScreen();
-        if (screen)
+        if (screen) {
+            fitScaleToScreen(*screen, size(), framePositionInWorkArea(*screen, *framePosition_));
+            // Placed in the work area as the screen measures it at the scale now chosen.
             setFramePosition(framePositionInWorkArea(*screen, *framePosition_));
+        }
     }
     QWidget::setVisible(visible);
     // Where the scale factor is not a whole number, the client area's size in the screen's

@@ -33,12 +33,6 @@ qreal &globalFactor()
     return factor;
 }
 
-QScreen *screenAt(const QPoint &position)
-{
-    QScreen *screen = QGuiApplication::screenAt(position);
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
-
 } // namespace
 
 QPoint framePositionInWorkArea(const QScreen &screen, const QPoint &position)
@@ -47,20 +41,18 @@ QPoint framePositionInWorkArea(const QScreen &screen, const QPoint &position)
     return QPoint(std::max(position.x(), area.left()), std::max(position.y(), area.top()));
 }
 
-qreal fitScaleToScreen(const QSize &clientSize, const QPoint &position)
+qreal fitScaleToScreen(const QScreen &screen, const QSize &clientSize, const QPoint &place)
 {
     // The scale is changed through Qt's own private interface, which only the Qt this program
     // was built with is known to have.
     if (std::strcmp(qVersion(), QT_VERSION_STR) != 0 || !QGuiApplication::allWindows().isEmpty())
         return 1.0;
-    QScreen *screen = screenAt(position);
-    if (!screen || clientSize.isEmpty())
+    if (clientSize.isEmpty())
         return 1.0;
 
     // Everything in the screen's pixels: the work area, and the window at the present scale.
-    const qreal ratio = screen->devicePixelRatio();
-    const QRect area = screen->availableGeometry();
-    const QPoint place = framePositionInWorkArea(*screen, position);
+    const qreal ratio = screen.devicePixelRatio();
+    const QRect area = screen.availableGeometry();
     const qreal frameScale = ratio / globalFactor(); // the desktop's own scale, without ours
     const QSizeF room =
         QSizeF(area.right() + 1 - place.x(), area.bottom() + 1 - place.y()) * ratio -
