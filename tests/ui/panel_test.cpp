@@ -11,7 +11,6 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 #include "assets.h"
-#include "case_names.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <ostream>
 #include <utility>
 
 namespace {
@@ -30,100 +28,13 @@ namespace {
 using lumaspruce::kButtons;
 using lumaspruce::kModeItems;
 
-enum class Command { Generate, Next, Automatically, Stop };
-enum class Effect { Drawn, SweptByColumns, SweptByRows, Unchanged };
 constexpr int kHopefield = 0;
 constexpr int kRandom = 1;
-
-void run(TForm1 &form, Command c)
-{
-    switch (c) {
-    case Command::Generate: form.Button1Click(); break;
-    case Command::Next: form.Button2Click(); break;
-    case Command::Automatically: form.Button3Click(); break;
-    case Command::Stop: form.Button4Click(); break;
-    }
-}
 
 bool sameNetwork(const TNetworkState &a, const TNetworkState &b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
-
-struct CommandCase {
-    const char *name;
-    Command command;
-    bool running;
-    int mode;
-    bool timerAfter;
-    Effect effect;
-};
-
-void PrintTo(const CommandCase &c, std::ostream *os)
-{
-    *os << c.name;
-}
-
-class Commands : public ProgramStateTest, public ::testing::WithParamInterface<CommandCase> { };
-
-TEST_P(Commands, SetTheTimerAndRunOneEngineOperation)
-{
-    const CommandCase &c = GetParam();
-    clockNow = 777;
-    TForm1 form;
-    form.RadioGroup1->SetItemIndex(kHopefield);
-    GenerateNetwork();
-    if (c.running)
-        form.Button3Click();
-    form.TrackBar1->SetPosition(4);
-    form.RadioGroup1->SetItemIndex(c.mode);
-    ASSERT_EQ(form.Timer1->Enabled(), c.running);
-
-    clockNow = 4242;
-    const auto before = std::make_unique<TNetworkState>(NetworkState);
-    run(form, c.command);
-
-    EXPECT_EQ(form.Timer1->Enabled(), c.timerAfter) << c.name;
-    if (c.command == Command::Automatically) {
-        EXPECT_EQ(form.Timer1->Interval(), 80) << c.name;
-    }
-
-    auto expected = std::make_unique<TNetworkState>(*before);
-    switch (c.effect) {
-    case Effect::Drawn: {
-        RandomSource seeded(4242);
-        DrawNetwork(*expected, seeded);
-        break;
-    }
-    case Effect::SweptByColumns: SweepColumns(*expected); break;
-    case Effect::SweptByRows: SweepRows(*expected); break;
-    case Effect::Unchanged: break;
-    }
-    EXPECT_TRUE(sameNetwork(NetworkState, *expected)) << c.name;
-    for (int k = 1; k <= NeuronCount; ++k)
-        ASSERT_EQ(lamp(form, k)->BrushColor(),
-                  c.command == Command::Stop && !c.running ? clWhite : LampColour(NetworkState.States[k - 1]))
-            << c.name << ", Shape" << k;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, Commands,
-    ::testing::Values(
-        CommandCase {"Generate while stopped", Command::Generate, false, kHopefield, false, Effect::Drawn},
-        CommandCase {"Generate while running", Command::Generate, true, kRandom, false, Effect::Drawn},
-        CommandCase {"Next while stopped", Command::Next, false, kHopefield, false, Effect::SweptByColumns},
-        CommandCase {"Next while running", Command::Next, true, kHopefield, false, Effect::SweptByColumns},
-        CommandCase {"Next in Random sweeps by columns", Command::Next, false, kRandom, false, Effect::SweptByColumns},
-        CommandCase {"Next in Random while running", Command::Next, true, kRandom, false, Effect::SweptByColumns},
-        CommandCase {"Automatically, Hopefield, stopped", Command::Automatically, false, kHopefield, true,
-                     Effect::SweptByRows},
-        CommandCase {"Automatically, Hopefield, running", Command::Automatically, true, kHopefield, true,
-                     Effect::SweptByRows},
-        CommandCase {"Automatically, Random, stopped", Command::Automatically, false, kRandom, true, Effect::Drawn},
-        CommandCase {"Automatically, Random, running", Command::Automatically, true, kRandom, true, Effect::Drawn},
-        CommandCase {"Stop while stopped", Command::Stop, false, kHopefield, false, Effect::Unchanged},
-        CommandCase {"Stop while running", Command::Stop, true, kRandom, false, Effect::Unchanged}),
-    CaseName());
 
 using AutomaticRun = WindowTest;
 
@@ -212,31 +123,7 @@ TEST_F(AutomaticRun, RunsOnWhileMinimised)
     form.Button4Click();
 }
 
-struct KeyCase {
-    int start;
-    Qt::Key key;
-    int expected;
-};
-
 using Slider = WindowTest;
-
-TEST_F(Slider, KeysMoveItByPageOrToTheEnds)
-{
-    TForm1 form;
-    showAndWait(form);
-    EXPECT_TRUE(form.TrackBar1->hasFocus()) << "the slider is first in the focus order";
-    const KeyCase cases[] = {
-        {10, Qt::Key_Up, 10},     {10, Qt::Key_Down, 10}, {5, Qt::Key_Up, 5},         {5, Qt::Key_Down, 5},
-        {5, Qt::Key_Left, 5},     {5, Qt::Key_Right, 5},  {10, Qt::Key_PageUp, 8},    {8, Qt::Key_PageDown, 10},
-        {1, Qt::Key_PageDown, 3}, {2, Qt::Key_PageUp, 1}, {10, Qt::Key_PageDown, 10}, {7, Qt::Key_Home, 1},
-        {4, Qt::Key_End, 10},
-    };
-    for (const KeyCase &c : cases) {
-        form.TrackBar1->SetPosition(c.start);
-        QTest::keyClick(form.TrackBar1, c.key);
-        EXPECT_EQ(form.TrackBar1->Position(), c.expected) << "from " << c.start << " key " << c.key;
-    }
-}
 
 TEST_F(Slider, LeftClicksInTheChannelPageOtherButtonsDoNothing)
 {

@@ -5,167 +5,124 @@
 
 #include "WebForm1.h"
 #include "case_names.h"
+#include "command_cases.h"
 #include "program_state.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-// One event the page delivers, at a time on the page's clock.
-struct Event {
-    enum Kind { Activate, Generate, Next, Automatically, Stop, WakeUp, Slider, Mode } kind;
-    double at = 0;
-    int value = 0; // the slider's position or the mode's index
+using namespace commandcases;
+
+// Tests of the page's form, from ProgramStateTest's known network and clock.
+class FormTest : public ProgramStateTest {
+protected:
+    // The network is what `calls` make of the starting one, each generation reading the clock
+    // once, and every lamp shows it; before any call the lamps are still white.
+    void expectNetworkAndLamps(const WebForm1 &form, std::string_view calls)
+    {
+        const auto expected = replayEngineCalls(*start_, calls, kClockStart);
+        EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof NetworkState.States), 0);
+        EXPECT_EQ(std::memcmp(expected->Weights, NetworkState.Weights, sizeof NetworkState.Weights), 0);
+        EXPECT_EQ(clockReads, std::count(calls.begin(), calls.end(), 'G')) << "one clock reading a generation";
+        for (int k = 0; k < NeuronCount; ++k) {
+            const std::uint32_t lamp = calls.empty() ? kLampWhite : LampColour(NetworkState.States[k]);
+            ASSERT_EQ(form.LampColours[k], lamp) << "Shape" << k + 1;
+        }
+    }
+
+private:
+    std::unique_ptr<TNetworkState> start_ = std::make_unique<TNetworkState>(NetworkState);
 };
 
-struct HandlerCase {
-    const char *description;
-    std::vector<Event> events;
-    const char *engineCalls; // G a generation, C SweepColumns, R SweepRows, in order
-    bool timerOn;
-    int interval;
-    double due; // -1 when off
-};
-
-using E = Event;
-
-// The command x state table of the run, with the timer's countdown after each sequence.
-const HandlerCase kHandlerCases[] = {
-    {"first activation generates with the timer off", {{E::Activate}}, "G", false, 100, -1},
-    {"activation generates only once", {{E::Activate}, {E::Activate, 5}}, "G", false, 100, -1},
-    {"Generate while stopped draws and leaves the timer off", {{E::Generate}}, "G", false, 100, -1},
-    {"Stop while stopped changes nothing", {{E::Stop}}, "", false, 100, -1},
-    {"Next sweeps by columns even in Random mode", {{E::Activate}, {E::Next, 10}}, "GC", false, 100, -1},
-    {"Automatically in Hopefield sweeps by rows and runs at 20 ms a position",
-     {{E::Mode, 0, 0}, {E::Automatically, 0}},
-     "R",
-     true,
-     200,
-     200},
-    {"Automatically in Random redraws", {{E::Automatically, 0}}, "G", true, 200, 200},
-    {"slider at 1 gives a step every 20 ms", {{E::Slider, 0, 1}, {E::Automatically, 0}}, "G", true, 20, 20},
-    {"a tick runs AutoStep and counts the same interval again",
-     {{E::Mode, 0, 0}, {E::Automatically, 0}, {E::WakeUp, 203}},
-     "RR",
-     true,
-     200,
-     400},
-    {"a second click while running steps once and keeps the countdown",
-     {{E::Automatically, 0}, {E::Automatically, 50}},
-     "GG",
-     true,
-     200,
-     200},
-    {"a second click after the slider moved restarts the countdown",
-     {{E::Automatically, 0}, {E::Slider, 10, 5}, {E::Automatically, 50}},
-     "GG",
-     true,
-     100,
-     150},
-    {"a tick reads the slider afresh",
-     {{E::Automatically, 0}, {E::Slider, 10, 1}, {E::WakeUp, 200}},
-     "GG",
-     true,
-     20,
-     220},
-    {"a wake-up before the due time ticks nothing", {{E::Automatically, 0}, {E::WakeUp, 199}}, "G", true, 200, 200},
-    {"a late wake-up ticks once and keeps the latest passed expiry pending",
-     {{E::Automatically, 0}, {E::WakeUp, 750}},
-     "GG",
-     true,
-     200,
-     600},
-    {"the pending tick comes at once and the expiries before it are lost",
-     {{E::Automatically, 0}, {E::WakeUp, 750}, {E::WakeUp, 751}},
-     "GGG",
-     true,
-     200,
-     800},
-    {"a wake-up late by less than an interval keeps nothing pending",
-     {{E::Automatically, 0}, {E::WakeUp, 390}},
-     "GG",
-     true,
-     200,
-     400},
-    {"switching to Hopefield during a run sweeps the last random network",
-     {{E::Activate}, {E::Automatically, 0}, {E::Mode, 10, 0}, {E::WakeUp, 200}},
-     "GGR",
-     true,
-     200,
-     400},
-    {"Stop ends the run and keeps the network",
-     {{E::Automatically, 0}, {E::Stop, 10}, {E::WakeUp, 200}},
-     "G",
-     false,
-     200,
-     -1},
-    {"Next stops the run", {{E::Automatically, 0}, {E::Next, 10}, {E::WakeUp, 200}}, "GC", false, 200, -1},
-    {"Generate stops the run", {{E::Automatically, 0}, {E::Generate, 10}, {E::WakeUp, 200}}, "GG", false, 200, -1},
-    {"a restart after Stop counts from the click",
-     {{E::Automatically, 0}, {E::Stop, 10}, {E::Automatically, 70}},
-     "GG",
-     true,
-     200,
-     270},
-    {"activation during a run stops it", {{E::Automatically, 0}, {E::Activate, 10}}, "GG", false, 200, -1},
-};
-
-class FormHandlers : public ProgramStateTest, public ::testing::WithParamInterface<HandlerCase> { };
+// The shared cases on the page's form. The page's clock moves on by each event's wait; a Tick is
+// the page's wake-up at the time the timer asked for, or with the timer off, at the time its
+// interval would have run out.
+class FormHandlers : public FormTest, public ::testing::WithParamInterface<CommandCase> { };
 
 TEST_P(FormHandlers, CallTheEngineAndSetTheTimer)
 {
-    const HandlerCase &c = GetParam();
-    auto expected = std::make_unique<TNetworkState>(NetworkState);
+    const CommandCase &c = GetParam();
     WebForm1 form;
-    for (const Event &e : c.events) {
-        switch (e.kind) {
-        case E::Activate: form.Activate(e.at); break;
-        case E::Generate: form.Click(WebForm1::Command::Generate, e.at); break;
-        case E::Next: form.Click(WebForm1::Command::Next, e.at); break;
-        case E::Automatically: form.Click(WebForm1::Command::Automatically, e.at); break;
-        case E::Stop: form.Click(WebForm1::Command::Stop, e.at); break;
-        case E::WakeUp: form.TimerWakeUp(e.at); break;
-        case E::Slider: form.TrackBar1.SetPosition(e.value); break;
-        case E::Mode: form.SetItemIndex(e.value); break;
-        }
-    }
-
-    // The same engine calls, made directly on a copy of the starting network; each
-    // generation reads the clock once, and the test's clock moves on a millisecond a reading.
-    std::uint32_t clock = kClockStart;
-    for (const char *call = c.engineCalls; *call != '\0'; ++call) {
-        if (*call == 'G') {
-            RandomSource source;
-            const std::uint32_t reading = clock++;
-            source.setClock([reading] { return reading; });
-            GenerateNetwork(*expected, source);
-        } else if (*call == 'C') {
-            SweepColumns(*expected);
+    double now = 0;
+    std::vector<double> at; // the page's clock at each event
+    for (const RunEvent &e : c.events) {
+        const double due = form.Timer1.Due();
+        if (e.kind == RunEvent::Tick) {
+            ASSERT_TRUE(due < 0 || due >= now) << "the case waits past the due time";
+            now = due < 0 ? now + form.Timer1.Interval() : due;
         } else {
-            SweepRows(*expected);
+            now += e.waitMs;
+        }
+        at.push_back(now);
+        switch (e.kind) {
+        case RunEvent::Activate: form.Activate(now); break;
+        case RunEvent::Generate: form.Click(WebForm1::Command::Generate, now); break;
+        case RunEvent::Next: form.Click(WebForm1::Command::Next, now); break;
+        case RunEvent::Automatically: form.Click(WebForm1::Command::Automatically, now); break;
+        case RunEvent::Stop: form.Click(WebForm1::Command::Stop, now); break;
+        case RunEvent::Tick: EXPECT_EQ(form.TimerWakeUp(now), due >= 0); break;
+        case RunEvent::Slider: form.TrackBar1.SetPosition(e.value); break;
+        case RunEvent::Mode: form.SetItemIndex(e.value); break;
         }
     }
-    EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof NetworkState.States), 0);
-    EXPECT_EQ(std::memcmp(expected->Weights, NetworkState.Weights, sizeof NetworkState.Weights), 0);
-    EXPECT_EQ(form.Timer1.Enabled(), c.timerOn);
+    expectNetworkAndLamps(form, c.engineCalls);
     EXPECT_EQ(form.Timer1.Interval(), c.interval);
-    EXPECT_EQ(form.Timer1.Due(), c.due);
-
-    // Every path that changed the network refreshed all lamps from it; before any, they are white.
-    const bool refreshed = std::strlen(c.engineCalls) > 0;
-    for (int k = 0; k < NeuronCount; ++k) {
-        const std::uint32_t lamp = refreshed ? (NetworkState.States[k] == 1 ? clLime : clRed) : kLampWhite;
-        ASSERT_EQ(form.LampColours[k], lamp) << "Shape" << k + 1;
-    }
+    EXPECT_EQ(form.Timer1.Enabled(), c.countdownFrom != kTimerOff);
+    EXPECT_EQ(form.Timer1.Due(), c.countdownFrom == kTimerOff ? -1.0 : at[std::size_t(c.countdownFrom)] + c.interval);
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, FormHandlers, ::testing::ValuesIn(kHandlerCases),
-                         [](const auto &info) { return caseName(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(Commands, FormHandlers, ::testing::ValuesIn(kCommandCases),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+// The page's timer is woken by the page's script, which may wake it early or, when the page was
+// busy, late. A run in the mode "Random" at 200 ms is started at 0 and woken at the given times.
+struct WakeUpCase {
+    const char *name;
+    std::vector<double> wakeUps;
+    int ticks;
+    double due;
+};
+
+void PrintTo(const WakeUpCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const WakeUpCase kWakeUpCases[] = {
+    {"a wake-up before the due time ticks nothing", {199}, 0, 200},
+    {"a late wake-up ticks once and keeps the latest passed expiry pending", {750}, 1, 600},
+    {"the pending tick comes at once and the expiries before it are lost", {750, 751}, 2, 800},
+    {"a wake-up late by less than an interval keeps nothing pending", {390}, 1, 400},
+};
+
+class FormTimer : public FormTest, public ::testing::WithParamInterface<WakeUpCase> { };
+
+TEST_P(FormTimer, TicksOnlyWhenDueAndNeverPilesUp)
+{
+    const WakeUpCase &c = GetParam();
+    WebForm1 form;
+    form.Click(WebForm1::Command::Automatically, 0);
+    int ticks = 0;
+    for (double now : c.wakeUps)
+        ticks += form.TimerWakeUp(now) ? 1 : 0;
+    EXPECT_EQ(ticks, c.ticks);
+    expectNetworkAndLamps(form, std::string(std::size_t(c.ticks) + 1, 'G'));
+    EXPECT_TRUE(form.Timer1.Enabled());
+    EXPECT_EQ(form.Timer1.Interval(), 200);
+    EXPECT_EQ(form.Timer1.Due(), c.due);
+}
+
+INSTANTIATE_TEST_SUITE_P(WakeUps, FormTimer, ::testing::ValuesIn(kWakeUpCases),
+                         [](const auto &info) { return caseName(info.param.name); });
 
 TEST(FormLamps, ZeroStateShowsRedAndOneShowsGreen)
 {
@@ -174,36 +131,35 @@ TEST(FormLamps, ZeroStateShowsRedAndOneShowsGreen)
     EXPECT_EQ(LampColour(0), clRed);
 }
 
-struct SliderCase {
-    const char *description;
-    int from;
-    WebTrackBar::Key key;
-    int to;
-};
+// The page's script asks for a key's move as the slider's own keys: the four arrows are lines
+// (up and left towards the top), as page.js maps them.
+WebTrackBar::Key webKey(SliderKeyCase::Key key)
+{
+    switch (key) {
+    case SliderKeyCase::Up:
+    case SliderKeyCase::Left: return WebTrackBar::Key::LineUp;
+    case SliderKeyCase::Down:
+    case SliderKeyCase::Right: return WebTrackBar::Key::LineDown;
+    case SliderKeyCase::PageUp: return WebTrackBar::Key::PageUp;
+    case SliderKeyCase::PageDown: return WebTrackBar::Key::PageDown;
+    case SliderKeyCase::Home: return WebTrackBar::Key::Home;
+    case SliderKeyCase::End: return WebTrackBar::Key::End;
+    }
+    return WebTrackBar::Key::LineUp;
+}
 
-const SliderCase kSliderCases[] = {
-    {"arrow up does not move the thumb", 5, WebTrackBar::Key::LineUp, 5},
-    {"arrow down does not move the thumb", 5, WebTrackBar::Key::LineDown, 5},
-    {"Page Up moves two towards the top", 10, WebTrackBar::Key::PageUp, 8},
-    {"Page Down moves two towards the bottom", 5, WebTrackBar::Key::PageDown, 7},
-    {"Page Up stops at 1", 2, WebTrackBar::Key::PageUp, 1},
-    {"Page Down stops at 10", 10, WebTrackBar::Key::PageDown, 10},
-    {"Home jumps to 1", 7, WebTrackBar::Key::Home, 1},
-    {"End jumps to 10", 3, WebTrackBar::Key::End, 10},
-};
-
-class FormSlider : public ::testing::TestWithParam<SliderCase> { };
+class FormSlider : public ::testing::TestWithParam<SliderKeyCase> { };
 
 TEST_P(FormSlider, KeyMovesTheThumb)
 {
-    const SliderCase &c = GetParam();
+    const SliderKeyCase &c = GetParam();
     WebTrackBar bar;
     bar.SetPosition(c.from);
-    EXPECT_EQ(bar.PositionAfter(c.key), c.to);
+    EXPECT_EQ(bar.PositionAfter(webKey(c.key)), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, FormSlider, ::testing::ValuesIn(kSliderCases),
-                         [](const auto &info) { return caseName(info.param.description); });
+INSTANTIATE_TEST_SUITE_P(Keys, FormSlider, ::testing::ValuesIn(kSliderKeyCases),
+                         [](const auto &info) { return caseName(info.param.name); });
 
 TEST(FormSlider, StartsAtTheBottomAndKeepsToItsRange)
 {
