@@ -5,7 +5,7 @@
 // Wayland compositor on the X server places it itself), and prints their colours.
 //
 //   lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y]
-//              [--coloured] [--first] [--photo]
+//              [--coloured] [--first] [--photo] [--count-ms N]
 //
 // Reads the root window every few milliseconds until it shows the 100 lamps (every lamp
 // centre pure red, pure green or white at the places of the layout table, relative to one
@@ -17,6 +17,12 @@
 // and exits 0; exits 1 when the time runs out. With --photo it waits instead for the window's
 // photograph (a grid of points away from the lamps and the panel reading the decoded picture's
 // exact pixels), which any window showing it has, the plain reference window included.
+// With --count-ms, once the lamps are found it counts for N ms how often they change: it reads
+// the lamps' part of the window again and again, takes a reading that stays the same for a few
+// milliseconds as a frame, and prints
+//   frames=<changes> ms=<N> frames_per_s=<rate> looks=<readings>
+// A frame shown for less than that goes uncounted, so the rate is never more than the window
+// really drew.
 #include "LampLayout.h"
 #include "photo_points.h"
 
@@ -26,6 +32,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -166,7 +173,7 @@ std::optional<Point> findPhoto(const ScreenImage &screen, const std::vector<Samp
 [[noreturn]] void usage()
 {
     std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y] "
-               "[--coloured] [--first] [--photo]\n",
+               "[--coloured] [--first] [--photo] [--count-ms N]\n",
                stderr);
     std::exit(2);
 }
@@ -179,6 +186,7 @@ struct Options {
     bool coloured = false;
     bool photo = false;
     bool first = false;
+    int countMs = 0;
 };
 
 Options parse(int argc, char **argv)
@@ -198,6 +206,8 @@ Options parse(int argc, char **argv)
             options.timeoutMs = std::atoi(value);
         else if (option == "--interval-ms")
             options.intervalMs = std::atoi(value);
+        else if (option == "--count-ms")
+            options.countMs = std::atoi(value);
         else if (option == "--differs-from")
             options.differsFrom = value;
         else if (option == "--moved-from" && std::sscanf(value, "%d,%d", &p.x, &p.y) == 2)
@@ -214,6 +224,67 @@ bool wanted(const Found &found, const Options &options)
         !options.movedFrom || found.origin.x != options.movedFrom->x || found.origin.y != options.movedFrom->y;
     const bool lit = !options.coloured || found.lamps.find('W') == std::string::npos;
     return found.lamps != options.differsFrom && moved && lit;
+}
+
+// The box of the screen that holds every lamp of a window whose client area is at `origin`.
+struct Box {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+Box lampsBox(Point origin)
+{
+    int left = kLamps[0].left, top = kLamps[0].top, right = left, bottom = top;
+    for (const auto &box : kLamps) {
+        left = std::min(left, box.left);
+        top = std::min(top, box.top);
+        right = std::max(right, box.left + box.width);
+        bottom = std::max(bottom, box.top + box.height);
+    }
+    return {origin.x + left, origin.y + top, right - left, bottom - top};
+}
+
+// Counts the frames the lamps show for `ms` milliseconds (see --count-ms).
+int countFrames(Display *display, Point origin, int ms, int intervalMs)
+{
+    const Window root = DefaultRootWindow(display);
+    const Box box = lampsBox(origin);
+    // The lamps as seen through the box: a screen image that starts at the box's corner.
+    const Point inBox {origin.x - box.left, origin.y - box.top};
+    // A window may put a frame on the screen in several requests; a reading it shows unchanged
+    // for a few milliseconds is a whole frame, not one caught halfway.
+    constexpr double kSettleMs = 4;
+    std::string settled, candidate;
+    double candidateSince = 0;
+    int frames = 0, looks = 0;
+    const double start = realtimeMs();
+    while (realtimeMs() - start < ms) {
+        const double at = realtimeMs();
+        XImage *image = XGetImage(display, root, box.left, box.top, unsigned(box.width), unsigned(box.height),
+                                  AllPlanes, ZPixmap);
+        if (!image) {
+            std::fputs("lamp_probe: the lamps' part of the screen cannot be read\n", stderr);
+            return 1;
+        }
+        const auto lamps = lampsAt(ScreenImage(image), inBox);
+        XDestroyImage(image);
+        ++looks;
+        const std::string now = lamps ? *lamps : std::string();
+        if (now != candidate) {
+            candidate = now;
+            candidateSince = at;
+        } else if (!now.empty() && now != settled && at - candidateSince >= kSettleMs) {
+            frames += settled.empty() ? 0 : 1;
+            settled = now;
+        }
+        // A pause between looks leaves the processor to the window being watched.
+        usleep(useconds_t(intervalMs) * 1000);
+    }
+    const double elapsed = realtimeMs() - start;
+    std::printf("frames=%d ms=%.0f frames_per_s=%.1f looks=%d\n", frames, elapsed, frames * 1000.0 / elapsed, looks);
+    return 0;
 }
 
 int watch(Display *display, const Options &options)
@@ -246,10 +317,13 @@ int watch(Display *display, const Options &options)
                               found->lamps.find_first_of("RG") != std::string::npos;
             if (found && !torn) {
                 last = "lamps=" + found->lamps;
-                // Unless the very first frame is asked for, a frame counts once two looks agree.
+                // Unless the very first frame is asked for, a frame counts once two looks agree;
+                // counting frames needs only where the lamps are.
                 const bool settled =
-                    options.first || (previous && previous->lamps == found->lamps &&
+                    options.first || options.countMs > 0 || (previous && previous->lamps == found->lamps &&
                                       previous->origin.x == found->origin.x && previous->origin.y == found->origin.y);
+                if (settled && wanted(*found, options) && options.countMs > 0)
+                    return countFrames(display, found->origin, options.countMs, options.intervalMs);
                 if (settled && wanted(*found, options)) {
                     std::printf("at_ms=%.0f origin=%d,%d lamps=%s\n", at, found->origin.x, found->origin.y,
                                 found->lamps.c_str());

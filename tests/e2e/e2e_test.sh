@@ -4,24 +4,44 @@
 #
 # End-to-end test of Lumaspruce: runs the real program on a private X server (Xvfb) under openbox,
 # drives it with real mouse and keyboard input (xdotool, XTEST) and reads the lamps back from
-# screenshots of the root window (ImageMagick's import). The places of the lamps and controls come
-# from the window's own layout table, as lumaspruce_layout prints it.
+# screenshots of the root window (ImageMagick's import) and, for the ticks a second of a run,
+# lamp_probe. The places of the lamps and controls come from the window's own layout table, as
+# lumaspruce_layout prints it.
 #
-# Usage: e2e_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout
+# Usage: e2e_test.sh [--wine] PROGRAM PATH/TO/lumaspruce_layout PATH/TO/lamp_probe
+# With --wine, PROGRAM is the Windows program (lumaspruce.exe), run by wine64 in the Wine prefix
+# that WINEPREFIX names (harness/wine.sh), on this test's own X server.
 # Prints one "ok - ..." / "not ok - ..." line per check and a final "N passed, M failed" line;
 # exits non-zero when a check failed.
 # shellcheck disable=SC2317  # functions called from traps and through check() look unreachable to it
 set -Eeuo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-program=${1:?usage: e2e_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout}
-layout=${2:?usage: e2e_test.sh PATH/TO/lumaspruce PATH/TO/lumaspruce_layout}
-for file in "$program" "$layout"; do
+usage="usage: e2e_test.sh [--wine] PROGRAM PATH/TO/lumaspruce_layout PATH/TO/lamp_probe"
+wine=false
+if [[ ${1:-} == --wine ]]; then
+    wine=true
+    shift
+fi
+program=${1:?$usage}
+layout=${2:?$usage}
+probe=${3:?$usage}
+programs=("$layout" "$probe")
+$wine || programs+=("$program")
+for file in "${programs[@]}"; do
     if [[ ! -x $file ]]; then
         echo "e2e_test.sh: $file is not an executable program" >&2
         exit 2
     fi
 done
+if $wine; then
+    # shellcheck source=SCRIPTDIR/../../harness/wine.sh
+    source "$here/../../harness/wine.sh"
+    if [[ -z ${WINEPREFIX:-} || ! -f $program ]]; then
+        echo "e2e_test.sh: --wine needs the program and WINEPREFIX, the Wine prefix it is installed in" >&2
+        exit 2
+    fi
+fi
 for tool in Xvfb openbox xdotool xwininfo xprop import; do
     if ! command -v "$tool" >/dev/null; then
         echo "e2e_test.sh: $tool is missing (scripts/deps.sh test installs it)" >&2
@@ -56,7 +76,12 @@ read -r client_width client_height <<<"$(layout_get client)"
 read -r -a slider_box <<<"$(layout_get slider)"
 read -r -a mode_box <<<"$(layout_get group)"
 
-"$program" >"$session_dir/program.log" 2>&1 &
+if $wine; then
+    # A Windows Qt takes its platform from Windows, not from what the session set for Linux.
+    (unset QT_QPA_PLATFORM && exec "$wine_binary" "$program") >"$session_dir/program.log" 2>&1 &
+else
+    "$program" >"$session_dir/program.log" 2>&1 &
+fi
 app_pid=$!
 session_track "$app_pid"
 started_at=$(now_ms)
@@ -87,6 +112,15 @@ title=$(xdo getwindowname "$window")
 check "window client area is ${client_width}x${client_height} (got ${width}x${height})" \
     test "$width" = "$client_width" -a "$height" = "$client_height"
 check "window title is exactly \"Lumaspruce\" (got \"$title\")" test "$title" = Lumaspruce
+# A fixed-size window: the window manager offers closing and minimising, not maximising or resizing.
+actions=$(xprop -id "$window" _NET_WM_ALLOWED_ACTIONS 2>/dev/null || true)
+fixed_size_actions() {
+    [[ $actions == *_NET_WM_ACTION_CLOSE* && $actions == *_NET_WM_ACTION_MINIMIZE* &&
+        $actions != *_NET_WM_ACTION_MAXIMIZE* && $actions != *_NET_WM_ACTION_RESIZE* ]]
+}
+offered=${actions#*= }
+offered=${offered//_NET_WM_ACTION_/}
+check "the window manager offers close and minimise, not maximise or resize (offers: ${offered//,/})" fixed_size_actions
 
 if ! screen_init "$window"; then
     not_ok "client area position on the screen is known"
@@ -164,6 +198,17 @@ done
 distinct_count=$(wc -w <<<"$distinct")
 check "Automatically (Random, slider at 1): lamps changed between at least 8 of $((captures - 1)) successive captures (changed $changes times, $distinct_count distinct networks)" \
     test "$changes" -ge 8
+# Every tick of a Random run draws a new network; the frames the screen shows are at most the
+# ticks. A moment's load on a shared machine delays a tick, so the best of three counts is taken.
+rates=''
+for _ in 1 2 3; do
+    counted=$("$probe" --timeout-ms 5000 --count-ms 2000 2>&1 || true)
+    rate=$(sed -n 's/.*frames_per_s=\([0-9.]*\).*/\1/p' <<<"$counted")
+    rates+="${rates:+, }${rate:-$counted}"
+    awk -v rate="${rate:-0}" 'BEGIN { exit !(rate >= 45) }' && break
+done
+check "Automatically (Random, slider at 1): at least 45 new networks a second on the screen ($rates)" \
+    awk -v rate="${rate:-0}" 'BEGIN { exit !(rate >= 45) }'
 if ((unlit == 0)); then
     ok "Automatically (Random): every capture shows only pure red and green lamps"
 else
