@@ -27,10 +27,10 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     list(APPEND LUMASPRUCE_MINGW_RUNTIME ${path})
 endforeach()
 
-# lumaspruce_copy_runtime(TARGET [PLUGINS QT_PLUGIN_TARGET...]): after each build, the MinGW
+# lumaspruce_copy_runtime(TARGET [PLUGINS QT_PLUGIN_TARGET...]): with every build, the MinGW
 # runtime, the DLLs of the libraries TARGET links and the Qt plugins named lie beside it, the
 # plugins in the folders Qt looks for them in (platforms/, styles/), so that it runs from the
-# build folder as it runs installed.
+# build folder as it runs installed. (A target of its own, so that any folder may ask for it.)
 function(lumaspruce_copy_runtime target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" PLUGINS)
     set(commands)
@@ -41,9 +41,10 @@ function(lumaspruce_copy_runtime target)
             COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${plugin}>
                     $<TARGET_FILE_DIR:${target}>/${kind})
     endforeach()
-    add_custom_command(TARGET ${target} POST_BUILD
+    add_custom_target(${target}_runtime ALL
         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${LUMASPRUCE_MINGW_RUNTIME}
                 $<TARGET_RUNTIME_DLLS:${target}> $<TARGET_FILE_DIR:${target}>
         ${commands}
+        DEPENDS ${target}
         COMMAND_EXPAND_LISTS VERBATIM)
 endfunction()

@@ -262,8 +262,8 @@ int countFrames(Display *display, Point origin, int ms, int intervalMs)
     const double start = realtimeMs();
     while (realtimeMs() - start < ms) {
         const double at = realtimeMs();
-        XImage *image = XGetImage(display, root, box.left, box.top, unsigned(box.width), unsigned(box.height),
-                                  AllPlanes, ZPixmap);
+        XImage *image =
+            XGetImage(display, root, box.left, box.top, unsigned(box.width), unsigned(box.height), AllPlanes, ZPixmap);
         if (!image) {
             std::fputs("lamp_probe: the lamps' part of the screen cannot be read\n", stderr);
             return 1;
@@ -319,8 +319,8 @@ int watch(Display *display, const Options &options)
                 last = "lamps=" + found->lamps;
                 // Unless the very first frame is asked for, a frame counts once two looks agree;
                 // counting frames needs only where the lamps are.
-                const bool settled =
-                    options.first || options.countMs > 0 || (previous && previous->lamps == found->lamps &&
+                const bool settled = options.first || options.countMs > 0 ||
+                                     (previous && previous->lamps == found->lamps &&
                                       previous->origin.x == found->origin.x && previous->origin.y == found->origin.y);
                 if (settled && wanted(*found, options) && options.countMs > 0)
                     return countFrames(display, found->origin, options.countMs, options.intervalMs);

@@ -43,6 +43,7 @@ windows_packages=(
     dpkg-dev perl python3 nasm googletest
     wine64 nsis zip icoutils
     xvfb xauth openbox xdotool x11-utils imagemagick
+    libx11-dev # the screen probe that counts the installed program's frames
 )
 
 wanted=("${build_packages[@]}")

@@ -5,8 +5,9 @@
 # Usage: scripts/windows.sh build|test|package
 #   build    cross-builds Qt, libjpeg-turbo and GoogleTest into the cache (once), then what the
 #            tree builds for Windows into build-windows/
-#   test     build, then the unit tests under Wine and, once the program builds, the installer's
-#            checks (silent install into a fresh prefix, uninstall)
+#   test     build, then the unit and window tests under Wine, the installer and the zip, and the
+#            installer's checks: silent install into a fresh prefix, the end-to-end checks of the
+#            installed program, silent uninstall
 #   package  build, then build-windows/lumaspruce-<version>-setup.exe and the portable zip
 # Qt for MinGW comes from the cache (${XDG_CACHE_HOME:-~/.cache}/lumaspruce), built from Debian's
 # own qt6-base source the first time, or from the prefix CMAKE_PREFIX_PATH names (a Qt built
@@ -41,14 +42,16 @@ jpeg_source=libjpeg-turbo=$(installed libjpeg62-turbo-dev)
 # What the program needs from Qt: Core, Gui, Widgets, Test and the windows platform plugin, with
 # Qt's own copies of zlib, libpng, HarfBuzz, PCRE2 and double-conversion; fonts come through
 # DirectWrite, so FreeType is left out. Debian's source lacks src/3rdparty/wintab, which tablet
-# events need. The DLLs carry no link time.
+# events need. OpenGL is switched off as configure's -no-opengl does (INPUT_opengl): turning off
+# the feature alone leaves Qt 6.4's dynamic OpenGL on, which the windows plugin cannot build
+# without OpenGL. The DLLs carry no link time.
 # shellcheck disable=SC2054 # the commas belong to the linker options
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_tabletevent=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
-    -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF
+    -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
     -DFEATURE_androiddeployqt=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=OFF
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF
@@ -179,22 +182,25 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUIL
     -DLUMASPRUCE_WINDOWS_NOTICES="$(IFS=';'; echo "${notices[*]}")" >/dev/null
 nice -n 10 cmake --build "$build" --parallel "$jobs"
 
-# The installer and the zip exist once the program does (packaging/windows/CMakeLists.txt).
-has_packages() { cmake --build "$build" --target help | grep -q '^windows_packages:'; }
 version=$(sed -n 's/^project(Lumaspruce VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+# The installed program's checks read the screen with Linux programs of the tree (the layout
+# printer and the screen probe), built here on their own.
+host_tools() {
+    local host=$build/host
+    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DLUMASPRUCE_BENCH=OFF \
+        -DLUMASPRUCE_WEB=OFF -DLUMASPRUCE_HARNESS=ON -DLUMASPRUCE_TOOLS=ON >/dev/null
+    nice -n 10 cmake --build "$host" --parallel "$jobs" --target lumaspruce_layout lamp_probe >/dev/null
+    echo "$host/tools/lumaspruce_layout" "$host/harness/lamp_probe"
+}
+
 case $command in
 test)
     tests/windows/unit_tests.sh "$build"
-    if has_packages; then
-        nice -n 10 cmake --build "$build" --target windows_packages
-        tests/windows/installer_test.sh "$build/lumaspruce-$version-setup.exe" "$version"
-    fi
+    nice -n 10 cmake --build "$build" --target windows_packages
+    read -r layout probe <<<"$(host_tools)"
+    tests/windows/installer_test.sh "$build/lumaspruce-$version-setup.exe" "$version" "$layout" "$probe"
     ;;
 package)
-    if ! has_packages; then
-        echo "windows.sh: this tree does not build the Windows program yet, so there is nothing to package" >&2
-        exit 1
-    fi
     nice -n 10 cmake --build "$build" --target windows_packages
     ls -l "$build/lumaspruce-$version-setup.exe" "$build/lumaspruce-$version-windows-x64.zip"
     ;;

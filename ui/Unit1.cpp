@@ -66,7 +66,7 @@ TForm1::TForm1(QWidget *parent) : TForm(parent)
     setCaption(QStringLiteral("Lumaspruce"));
     setClientSize(lumaspruce::kClientWidth, lumaspruce::kClientHeight);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFramePosition(QPoint(0, 1));
     setFont(makeFont(QStringLiteral("MS Sans Serif"), -11));
 

@@ -4,17 +4,22 @@
 #
 # The Windows installer under Wine: installs silently (/S) into a fresh prefix, checks the
 # per-user install (program folder, Start menu entry, uninstall entry under HKEY_CURRENT_USER,
-# nothing written outside the user's profile), then uninstalls silently and checks that no file,
-# shortcut or registry entry of the program is left.
+# nothing written outside the user's profile), runs the end-to-end checks on the installed
+# program (tests/e2e/e2e_test.sh --wine, on an X server of their own), then uninstalls silently
+# and checks that no file, shortcut or registry entry of the program is left.
 #
-# Usage: tests/windows/installer_test.sh SETUP.EXE VERSION
+# Usage: tests/windows/installer_test.sh SETUP.EXE VERSION PATH/TO/lumaspruce_layout PATH/TO/lamp_probe
+#   (the last two are Linux builds of the layout printer and the screen probe)
 # Prints one "ok - ..." / "not ok - ..." line per check and "N passed, M failed"; exits non-zero
 # when a check failed.
 # shellcheck disable=SC2317  # functions called through check() look unreachable to it
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-setup=${1:?usage: installer_test.sh SETUP.EXE VERSION}
-version=${2:?usage: installer_test.sh SETUP.EXE VERSION}
+usage="usage: installer_test.sh SETUP.EXE VERSION PATH/TO/lumaspruce_layout PATH/TO/lamp_probe"
+setup=${1:?$usage}
+version=${2:?$usage}
+layout=${3:?$usage}
+probe=${4:?$usage}
 setup=$(cd "$(dirname "$setup")" && pwd)/$(basename "$setup")
 
 # shellcheck source=SCRIPTDIR/../../harness/tap.sh
@@ -74,14 +79,24 @@ uninstaller="$(uninstall_value UninstallString)"
 check "install: the uninstall entry runs the installed uninstaller (got $uninstaller)" \
     test "$uninstaller" = "\"$local_app_data\\Programs\\Lumaspruce\\uninstall.exe\""
 
-# Programs that test the installed program run here, with its folder as their argument.
-for extra in "${@:3}"; do
-    if "$extra" "$drive_c/$program_dir"; then
-        ok "installed program: $(basename "$extra") passed"
-    else
-        not_ok "installed program: $(basename "$extra") failed"
-    fi
-done
+# The program's icon group and version as Windows resources (Explorer and "Apps & features" show them).
+resources=$(wrestool --list "$drive_c/$program_dir/lumaspruce.exe" 2>&1 || true)
+check "installed program: it carries an icon group" grep -q -- '--type=14' <<<"$resources"
+version_text=$(wrestool --extract --raw --type=16 "$drive_c/$program_dir/lumaspruce.exe" 2>/dev/null | tr -d '\0' | tr -cs '[:print:]' ' ' || true)
+# (Keys and values lose the zero bytes between them.)
+names_version() { [[ $version_text == *"ProductNameLumaspruce"* && $version_text == *"ProductVersion$version"* ]]; }
+check "installed program: its version resource says Lumaspruce $version" names_version
+
+# The installed program, as a user starts it: every end-to-end check, in this prefix.
+e2e_log=$session_dir/e2e.log
+if "$here/../e2e/e2e_test.sh" --wine "$drive_c/$program_dir/lumaspruce.exe" "$layout" "$probe" >"$e2e_log" 2>&1; then
+    ok "installed program: the end-to-end checks pass ($(tail -n 1 "$e2e_log"))"
+else
+    not_ok "installed program: the end-to-end checks pass ($(tail -n 1 "$e2e_log"))"
+fi
+# Their lines go to this test's output as notes.
+note <"$e2e_log"
+wine_wait
 
 started=$(now_ms)
 wine_run "$drive_c/$program_dir/uninstall.exe" /S
