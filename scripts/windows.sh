@@ -197,6 +197,16 @@ case $command in
 test)
     tests/windows/unit_tests.sh "$build"
     nice -n 10 cmake --build "$build" --target windows_packages
+    # The installer and the zip hold no time of their making: made again, they are the same bytes.
+    packages=("$build/lumaspruce-$version-setup.exe" "$build/lumaspruce-$version-windows-x64.zip")
+    made=$(sha256sum "${packages[@]}")
+    rm "${packages[@]}" "$build/packaging/windows/files.nsh"
+    nice -n 10 cmake --build "$build" --target windows_packages >/dev/null
+    if [[ $(sha256sum "${packages[@]}") != "$made" ]]; then
+        echo "windows.sh: the installer or the zip came out different when made again" >&2
+        exit 1
+    fi
+    echo "ok - the installer and the zip come out the same when made again"
     read -r layout probe <<<"$(host_tools)"
     tests/windows/installer_test.sh "$build/lumaspruce-$version-setup.exe" "$version" "$layout" "$probe"
     ;;

@@ -36,7 +36,10 @@ file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${STAGE} ${STAGE}/*)
 list(SORT files)
 foreach(file IN LISTS files)
     if(file MATCHES "\\.(exe|dll)$")
-        execute_process(COMMAND ${STRIP} --strip-debug ${STAGE}/${file} COMMAND_ERROR_IS_FATAL ANY)
+        # strip writes the time into the PE header unless SOURCE_DATE_EPOCH gives one; 0 is what
+        # the linker writes (--no-insert-timestamp), so that one commit stages the same bytes.
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${STRIP} --strip-debug ${STAGE}/${file}
+                        COMMAND_ERROR_IS_FATAL ANY)
     endif()
     file(CHMOD ${STAGE}/${file} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endforeach()
