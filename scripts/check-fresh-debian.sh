@@ -163,6 +163,21 @@ main() {
     chmod 755 "$root/usr/sbin/policy-rc.d"
     echo "Root made after $(elapsed "$started")"
 
+    # What the machine's network needs goes in as its apt sources do: certificate authorities
+    # the host adds to Debian's own (a proxy's, say), for ca-certificates to take up once a
+    # package brings it in, and for Node.js, which keeps its own list, the bundle that the
+    # host's NODE_EXTRA_CA_CERTS names. None of it is something the project installs.
+    local node_ca=()
+    if compgen -G "/usr/local/share/ca-certificates/*.crt" >/dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    fi
+    if [[ -n ${NODE_EXTRA_CA_CERTS:-} && -f $NODE_EXTRA_CA_CERTS ]]; then
+        mkdir -p "$root/etc/ssl"
+        cp "$NODE_EXTRA_CA_CERTS" "$root/etc/ssl/host-ca-certificates.crt"
+        node_ca=(NODE_EXTRA_CA_CERTS=/etc/ssl/host-ca-certificates.crt)
+    fi
+
     mount_in_root /proc -t proc proc
     mount_in_root /dev --bind /dev
     mount_in_root /dev/shm -t tmpfs -o mode=1777,nosuid,nodev shm
@@ -179,7 +194,7 @@ main() {
     run_started=$(date +%s)
     # Started in the background and waited for, so that a signal to this script is acted on at
     # once (cleanup ends what runs in the root) rather than when the command ends.
-    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb "${node_ca[@]}" \
         PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
         /bin/bash -c "cd /root/lumaspruce && $command" >>"$log" 2>&1 </dev/null &
     wait $! || status=$?
