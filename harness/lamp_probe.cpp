@@ -226,7 +226,8 @@ bool wanted(const Found &found, const Options &options)
     return found.lamps != options.differsFrom && moved && lit;
 }
 
-// The box of the screen that holds every lamp of a window whose client area is at `origin`.
+// The box of the screen that holds the first `count` lamps of a window whose client area is at
+// `origin`.
 struct Box {
     int left;
     int top;
@@ -234,10 +235,11 @@ struct Box {
     int height;
 };
 
-Box lampsBox(Point origin)
+Box lampsBox(Point origin, std::size_t count)
 {
     int left = kLamps[0].left, top = kLamps[0].top, right = left, bottom = top;
-    for (const auto &box : kLamps) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto &box = kLamps[i];
         left = std::min(left, box.left);
         top = std::min(top, box.top);
         right = std::max(right, box.left + box.width);
@@ -250,9 +252,11 @@ Box lampsBox(Point origin)
 int countFrames(Display *display, Point origin, int ms, int intervalMs)
 {
     const Window root = DefaultRootWindow(display);
-    const Box box = lampsBox(origin);
-    // The lamps as seen through the box: a screen image that starts at the box's corner.
-    const Point inBox {origin.x - box.left, origin.y - box.top};
+    // The first lamps along the garland lie close together: a small box to read, so that a look
+    // is quick however the probe is built. A new random network leaves all of them as they
+    // were once in 65,536 times.
+    constexpr std::size_t kCounted = 16;
+    const Box box = lampsBox(origin, kCounted);
     // A window may put a frame on the screen in several requests; a reading it shows unchanged
     // for a few milliseconds is a whole frame, not one caught halfway.
     constexpr double kSettleMs = 4;
@@ -268,10 +272,19 @@ int countFrames(Display *display, Point origin, int ms, int intervalMs)
             std::fputs("lamp_probe: the lamps' part of the screen cannot be read\n", stderr);
             return 1;
         }
-        const auto lamps = lampsAt(ScreenImage(image), inBox);
+        const ScreenImage screen(image);
+        std::string now;
+        for (std::size_t i = 0; i < kCounted; ++i) {
+            const Point c = centreOf(kLamps[i]);
+            const char letter = letterOf(screen.at(origin.x + c.x - box.left, origin.y + c.y - box.top));
+            if (!letter) {
+                now.clear();
+                break;
+            }
+            now += letter;
+        }
         XDestroyImage(image);
         ++looks;
-        const std::string now = lamps ? *lamps : std::string();
         if (now != candidate) {
             candidate = now;
             candidateSince = at;
