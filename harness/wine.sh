@@ -9,6 +9,8 @@
 #                          and exports WINEPREFIX; its wineserver is stopped with the session
 #   wine_run ARGS...       wine64 ARGS... (a Windows program and its arguments)
 #   wine_wait              waits until every program of the prefix has ended
+#   wine_hold              keeps the wineserver and the prefix's services running until the
+#                          session ends (after it, wine_wait would wait for the session's end)
 #   wine_path FILE         FILE's Windows name in the prefix (Z:\...)
 
 wine_dir=/usr/lib/wine
@@ -18,6 +20,19 @@ wineserver_binary=$(command -v wineserver || echo "$wine_dir/wineserver")
 wine_run() { "$wine_binary" "$@"; }
 wine_wait() { "$wineserver_binary" -w; }
 wine_path() { echo "Z:${1//\//\\}"; }
+
+# A Windows program that waits (cmd reading a pipe nobody writes to) keeps the wineserver and the
+# prefix's services running, started here with output of their own. Otherwise each program
+# started afresh starts them too, seconds each time, and they hold its output open after it has
+# ended. Returns once the services are up.
+wine_hold() {
+    # shellcheck disable=SC2154 # session_dir is harness/session.sh's
+    mkfifo "$session_dir/hold"
+    exec 3<>"$session_dir/hold"
+    "$wine_binary" cmd /k <&3 >/dev/null 2>&1 &
+    session_track $!
+    "$wine_binary" cmd /c ver >/dev/null 2>&1
+}
 
 # The prefix's wineserver outlives its last program by a few seconds; it is ended with the
 # session, before the session's folder (and the prefix in it) is removed.

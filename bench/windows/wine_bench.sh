@@ -71,13 +71,8 @@ cold=()
 for ((k = 0; k < starts; k++)); do
     cold+=("$(startup_ms)")
 done
-# A Windows program that waits (cmd reading a pipe nobody writes to) keeps the wineserver and
-# the prefix's services running between the starts.
-mkfifo "$session_dir/hold"
-exec 3<>"$session_dir/hold"
-"$wine_binary" cmd /k <&3 >/dev/null 2>&1 &
-session_track $!
-"$wine_binary" cmd /c ver >/dev/null 2>&1 # once the services are up
+# The wineserver and the prefix's services keep running between the warm starts.
+wine_hold
 holding=true
 warm=()
 for ((k = 0; k < starts; k++)); do

@@ -19,12 +19,7 @@ source "$here/../../harness/wine.sh"
 
 session_start --wm openbox
 wine_start
-# A Windows program that waits through the whole run (cmd reading a pipe nobody writes to) keeps
-# the prefix's services and its wineserver running, started here with output of their own.
-# Otherwise every test program starts them afresh, seconds each, and they hold its output open
-# after it has ended, so that CTest waits for them. The session stops it.
-mkfifo "$session_dir/hold"
-exec 3<>"$session_dir/hold"
-"$wine_binary" cmd /k <&3 >/dev/null 2>&1 &
-session_track $!
+# One wineserver and one start of the prefix's services for every test program: started by a
+# test program, the services would hold its output open and CTest would wait for them.
+wine_hold
 ctest --test-dir "$build" --output-on-failure --timeout 300 "$@"
