@@ -30,6 +30,7 @@ test_packages=(
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
     emscripten chromium npm # the web page, and its tests in chromium through puppeteer-core
     orca speech-dispatcher # a real screen reader against the running program
+    python3-fonttools fonts-lato # tools/caption_font.py, which makes the window's font from Lato
 )
 web_packages=(cmake ninja-build g++ emscripten python3)
 # Packages whose command, when on the PATH already, serves as well: Node.js from elsewhere

@@ -3,11 +3,14 @@
 #include "TFont.h"
 
 #include "Platform.h"
+#include "assets.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
 
+#include <cstdint>
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -31,7 +34,7 @@ void waitForFontDatabase()
         fontsAhead().database.get();
 }
 
-// "MS Sans Serif" is rarely installed on Linux: the closest sans-serif faces stand in.
+// For letters the carried font lacks: the faces closest to "MS Sans Serif" that a machine may have.
 void registerSubstitutes()
 {
     static const bool registered = [] {
@@ -42,6 +45,23 @@ void registerSubstitutes()
         return true;
     }();
     (void)registered;
+}
+
+// The carried font's two faces, made known to Qt's font database once; from memory, so that the
+// program reads no files for them.
+void addCarriedFont()
+{
+    static const bool added = [] {
+        using Face = std::pair<const std::uint8_t *, std::size_t>;
+        for (const auto &[bytes, size] : {Face {kSansBoldTtf, kSansBoldTtfSize}, Face {kSansRegularTtf, kSansRegularTtfSize}}) {
+            const QByteArray data =
+                QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(size));
+            // Compiled in and checked by the tests; were it unreadable, the substitutes would serve.
+            (void)QFontDatabase::addApplicationFontFromData(data);
+        }
+        return true;
+    }();
+    (void)added;
 }
 
 // Runs inside the application object's constructor, once Qt's platform exists; the constructor
@@ -83,6 +103,13 @@ QFont makeFont(const QString &family, int height, bool bold)
         fontsAhead().configuration.wait();
     registerSubstitutes();
     QFont font(family);
+    if (family == QLatin1String("MS Sans Serif")) {
+        addCarriedFont();
+        font.setFamilies({QString::fromLatin1(kCarriedFamily), family});
+        // Advances as the font gives them, not fitted to whole pixels: the caption widths it
+        // was fitted to then hold on every platform's renderer (on Windows this is DirectWrite).
+        font.setHintingPreference(QFont::PreferVerticalHinting);
+    }
     if (height < 0)
         font.setPixelSize(-height);
     else
