@@ -23,6 +23,7 @@ package_packages=(dpkg-dev file)
 test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox xdotool x11-utils imagemagick
+    x11-xkb-utils x11-xserver-utils # keyboard layouts (setxkbmap) and key repeat (xset) for the keys' test
     clang libclang-rt-14-dev libx11-dev
     libxdamage-dev # the start-up benchmark's probe learns of new pixels from the X server
     desktop-file-utils appstream lintian man-db reuse

@@ -5,9 +5,9 @@
 
 #include "TForm.h"
 #include "TJPEGImage.h"
+#include "TShortcut.h"
 
 #include <QPainter>
-#include <QShortcut>
 
 TImage::TImage(TForm *owner, const QString &name, const QRect &bounds, TJPEGImage *picture, bool stretch)
     : TGraphicControl(owner, name, bounds), picture_(picture), stretch_(stretch)
@@ -73,9 +73,7 @@ void TImage::click()
 void TImage::SetShortcut(const QKeySequence &key)
 {
     shortcut_ = key;
-    if (!shortcutObject_) {
-        shortcutObject_ = new QShortcut(form());
-        QObject::connect(shortcutObject_, &QShortcut::activated, this, [this] { click(); });
-    }
+    if (!shortcutObject_)
+        shortcutObject_ = new TShortcut(form(), [this] { click(); });
     shortcutObject_->setKey(key);
 }
