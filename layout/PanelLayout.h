@@ -24,11 +24,15 @@ struct Box {
     constexpr int bottom() const { return top + height - 1; }
 };
 
+// A caption sizes itself to its text; width and height are its box in the font the layout was
+// made for ("MS Sans Serif" bold, 13 pixels), which the window's own font matches.
 struct PanelCaption {
     const char *name;
     const char *text;
     int left;
     int top;
+    int width;
+    int height;
 };
 
 // A picture button (Image2..Image5) with its caption (Label1..Label4) below it; the caption's
@@ -42,14 +46,14 @@ struct PanelButton {
 
 // The four commands in order: Generate, Next, Automatically, Stop.
 inline constexpr std::array<PanelButton, 4> kButtons {{
-    {"Image2", {8, 8, 49, 49}, true, {"Label1", "Generate", 0, 64}},
-    {"Image3", {80, 8, 49, 49}, false, {"Label2", "Next", 88, 64}},
-    {"Image4", {152, 8, 49, 49}, false, {"Label3", "Automatically", 128, 64}},
-    {"Image5", {224, 8, 49, 49}, false, {"Label4", "Stop", 232, 64}},
+    {"Image2", {8, 8, 49, 49}, true, {"Label1", "Generate", 0, 64, 65, 16}},
+    {"Image3", {80, 8, 49, 49}, false, {"Label2", "Next", 88, 64, 32, 16}},
+    {"Image4", {152, 8, 49, 49}, false, {"Label3", "Automatically", 128, 64, 94, 16}},
+    {"Image5", {224, 8, 49, 49}, false, {"Label4", "Stop", 232, 64, 33, 16}},
 }};
 
 // The slider's caption; it also names the slider for assistive technology.
-inline constexpr PanelCaption kSpeedCaption {"Label5", "Speed of ILLUMINATION", 792, 8};
+inline constexpr PanelCaption kSpeedCaption {"Label5", "Speed of ILLUMINATION", 792, 8, 172, 16};
 
 // TrackBar1. It reaches two pixels past the client area's right edge.
 inline constexpr Box kSlider {976, 0, 41, 193};
