@@ -34,8 +34,11 @@ struct Caption {
 std::vector<Caption> captions(TForm1 &form)
 {
     using lumaspruce::kButtons;
-    return {{form.Label1, kButtons[0].caption}, {form.Label2, kButtons[1].caption}, {form.Label3, kButtons[2].caption},
-            {form.Label4, kButtons[3].caption}, {form.Label5, lumaspruce::kSpeedCaption}};
+    return {{form.Label1, kButtons[0].caption},
+            {form.Label2, kButtons[1].caption},
+            {form.Label3, kButtons[2].caption},
+            {form.Label4, kButtons[3].caption},
+            {form.Label5, lumaspruce::kSpeedCaption}};
 }
 
 // The rectangle of the caption's letters: its dark pixels, drawn alone on white.
@@ -71,9 +74,8 @@ TEST(CaptionsInTheMachinesFonts, EachCaptionKeepsItsBoxAndItsLettersStayInside)
         // The letters, not a row of boxes for letters no font has: dark pixels inside the box.
         const QRect ink = inkOf(*label, form.size());
         EXPECT_FALSE(ink.isEmpty());
-        EXPECT_TRUE(box.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(ink)) << "ink at " << ink.x() << ","
-                                                                                 << ink.y() << " " << ink.width()
-                                                                                 << "x" << ink.height();
+        EXPECT_TRUE(box.adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(ink))
+            << "ink at " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     }
     // Neighbours apart as in the layout: "Automatically" ends 10 pixels before "Stop" begins.
     EXPECT_GE(form.Label4->BoundsRect().left() - form.Label3->BoundsRect().right() - 1, 10 - 2 * kSlack);

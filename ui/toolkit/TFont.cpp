@@ -53,7 +53,8 @@ void addCarriedFont()
 {
     static const bool added = [] {
         using Face = std::pair<const std::uint8_t *, std::size_t>;
-        for (const auto &[bytes, size] : {Face {kSansBoldTtf, kSansBoldTtfSize}, Face {kSansRegularTtf, kSansRegularTtfSize}}) {
+        for (const auto &[bytes, size] :
+             {Face {kSansBoldTtf, kSansBoldTtfSize}, Face {kSansRegularTtf, kSansRegularTtfSize}}) {
             const QByteArray data =
                 QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), static_cast<qsizetype>(size));
             // Compiled in and checked by the tests; were it unreadable, the substitutes would serve.

@@ -24,13 +24,12 @@ struct Place {
 };
 
 constexpr std::array<Place, 26> kPlaces {{
-    {Qt::Key_Q, 24, 0x10}, {Qt::Key_W, 25, 0x11}, {Qt::Key_E, 26, 0x12}, {Qt::Key_R, 27, 0x13},
-    {Qt::Key_T, 28, 0x14}, {Qt::Key_Y, 29, 0x15}, {Qt::Key_U, 30, 0x16}, {Qt::Key_I, 31, 0x17},
-    {Qt::Key_O, 32, 0x18}, {Qt::Key_P, 33, 0x19}, {Qt::Key_A, 38, 0x1e}, {Qt::Key_S, 39, 0x1f},
-    {Qt::Key_D, 40, 0x20}, {Qt::Key_F, 41, 0x21}, {Qt::Key_G, 42, 0x22}, {Qt::Key_H, 43, 0x23},
-    {Qt::Key_J, 44, 0x24}, {Qt::Key_K, 45, 0x25}, {Qt::Key_L, 46, 0x26}, {Qt::Key_Z, 52, 0x2c},
-    {Qt::Key_X, 53, 0x2d}, {Qt::Key_C, 54, 0x2e}, {Qt::Key_V, 55, 0x2f}, {Qt::Key_B, 56, 0x30},
-    {Qt::Key_N, 57, 0x31}, {Qt::Key_M, 58, 0x32},
+    {Qt::Key_Q, 24, 0x10}, {Qt::Key_W, 25, 0x11}, {Qt::Key_E, 26, 0x12}, {Qt::Key_R, 27, 0x13}, {Qt::Key_T, 28, 0x14},
+    {Qt::Key_Y, 29, 0x15}, {Qt::Key_U, 30, 0x16}, {Qt::Key_I, 31, 0x17}, {Qt::Key_O, 32, 0x18}, {Qt::Key_P, 33, 0x19},
+    {Qt::Key_A, 38, 0x1e}, {Qt::Key_S, 39, 0x1f}, {Qt::Key_D, 40, 0x20}, {Qt::Key_F, 41, 0x21}, {Qt::Key_G, 42, 0x22},
+    {Qt::Key_H, 43, 0x23}, {Qt::Key_J, 44, 0x24}, {Qt::Key_K, 45, 0x25}, {Qt::Key_L, 46, 0x26}, {Qt::Key_Z, 52, 0x2c},
+    {Qt::Key_X, 53, 0x2d}, {Qt::Key_C, 54, 0x2e}, {Qt::Key_V, 55, 0x2f}, {Qt::Key_B, 56, 0x30}, {Qt::Key_N, 57, 0x31},
+    {Qt::Key_M, 58, 0x32},
 }};
 
 bool isLatinLetter(int key)
@@ -41,7 +40,8 @@ bool isLatinLetter(int key)
 // A letter of a script other than Latin: Qt gives such a key as its character's code.
 bool isOtherLetter(int key)
 {
-    return key > 0x7f && key < 0x110000 && QChar::isLetter(char32_t(key)) && QChar::script(char32_t(key)) != QChar::Script_Latin;
+    return key > 0x7f && key < 0x110000 && QChar::isLetter(char32_t(key)) &&
+           QChar::script(char32_t(key)) != QChar::Script_Latin;
 }
 
 } // namespace
