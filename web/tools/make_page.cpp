@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// lumaspruce_make_page TEMPLATE ICON OUTPUT: writes the page's index.html from its template, with
+// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html from its template, with
 // the window's controls in place of the line "@CONTROLS@", placed and sized from the same
 // tables as the desktop window's, and the slider's and the mode group's settings taken from
 // the page's own form (WebForm1), so that the markup and the program agree. "@ICON@" becomes
 // the JPEG ICON as a data: address: the browser asks for a page's icon when it likes, after
 // the page has loaded too, and this page asks the network for nothing once loaded.
+// "@BOLD_FONT@" and "@REGULAR_FONT@" become the window's font (assets/LumaspruceSans-*.ttf) as
+// data: addresses, so that the captions have the widths of their boxes in every browser.
 #include "LampLayout.h"
 #include "PanelLayout.h"
 #include "WebForm1.h"
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace lumaspruce;
 
@@ -47,10 +50,10 @@ std::string caption(const PanelCaption &spec)
     return out.str();
 }
 
-std::string dataAddress(const std::string &jpeg)
+std::string dataAddress(const std::string &jpeg, const char *type = "image/jpeg")
 {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out = "data:image/jpeg;base64,";
+    std::string out = std::string("data:") + type + ";base64,";
     for (std::size_t i = 0; i < jpeg.size(); i += 3) {
         const std::size_t left = jpeg.size() - i;
         std::uint32_t group = static_cast<unsigned char>(jpeg[i]) << 16;
@@ -115,15 +118,19 @@ std::string controls()
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: lumaspruce_make_page TEMPLATE ICON OUTPUT\n";
+    if (argc != 6) {
+        std::cerr << "usage: lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT\n";
         return 2;
     }
-    std::ifstream iconFile(argv[2], std::ios::binary);
-    const std::string icon {std::istreambuf_iterator<char>(iconFile), std::istreambuf_iterator<char>()};
-    if (!iconFile || icon.empty()) {
-        std::cerr << "lumaspruce_make_page: cannot read " << argv[2] << "\n";
-        return 1;
+    std::string icon, boldFont, regularFont;
+    for (const auto &[path, bytes] : {std::pair {argv[2], &icon}, std::pair {argv[4], &boldFont},
+                                      std::pair {argv[5], &regularFont}}) {
+        std::ifstream file(path, std::ios::binary);
+        bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        if (!file || bytes->empty()) {
+            std::cerr << "lumaspruce_make_page: cannot read " << path << "\n";
+            return 1;
+        }
     }
     std::ifstream in(argv[1]);
     if (!in) {
@@ -132,7 +139,9 @@ int main(int argc, char **argv)
     }
     const std::pair<std::string, std::string> values[] = {{"@CLIENT_WIDTH@", std::to_string(kClientWidth)},
                                                           {"@CLIENT_HEIGHT@", std::to_string(kClientHeight)},
-                                                          {"@ICON@", dataAddress(icon)}};
+                                                          {"@ICON@", dataAddress(icon)},
+                                                          {"@BOLD_FONT@", dataAddress(boldFont, "font/ttf")},
+                                                          {"@REGULAR_FONT@", dataAddress(regularFont, "font/ttf")}};
     std::ostringstream page;
     std::string line;
     bool placed = false;
