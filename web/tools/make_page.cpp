@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html from its template, with
-// the window's controls in place of the line "@CONTROLS@", placed and sized from the same
-// tables as the desktop window's, and the slider's and the mode group's settings taken from
-// the page's own form (WebForm1), so that the markup and the program agree. "@ICON@" becomes
-// the JPEG ICON as a data: address: the browser asks for a page's icon when it likes, after
-// the page has loaded too, and this page asks the network for nothing once loaded.
+// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html from its template,
+// with the window's controls in place of the line "@CONTROLS@", placed and sized from the same tables as the desktop
+// window's, and the slider's and the mode group's settings taken from the page's own form (WebForm1), so that the
+// markup and the program agree. "@ICON@" becomes the JPEG ICON as a data: address: the browser asks for a page's icon
+// when it likes, after the page has loaded too, and this page asks the network for nothing once loaded.
 // "@BOLD_FONT@" and "@REGULAR_FONT@" become the window's font (assets/LumaspruceSans-*.ttf) as
 // data: addresses, so that the captions have the widths of their boxes in every browser.
 #include "LampLayout.h"
@@ -123,8 +122,8 @@ int main(int argc, char **argv)
         return 2;
     }
     std::string icon, boldFont, regularFont;
-    for (const auto &[path, bytes] : {std::pair {argv[2], &icon}, std::pair {argv[4], &boldFont},
-                                      std::pair {argv[5], &regularFont}}) {
+    for (const auto &[path, bytes] :
+         {std::pair {argv[2], &icon}, std::pair {argv[4], &boldFont}, std::pair {argv[5], &regularFont}}) {
         std::ifstream file(path, std::ios::binary);
         bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         if (!file || bytes->empty()) {
