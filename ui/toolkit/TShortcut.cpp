@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QShortcut>
 #include <QWidget>
 
 #include <array>
@@ -47,18 +46,16 @@ bool isOtherLetter(int key)
 } // namespace
 
 TShortcut::TShortcut(QWidget *window, std::function<void()> activated)
-    : QObject(window), window_(window), shortcut_(new QShortcut(window)), activated_(std::move(activated))
+    : QObject(window), window_(window), activated_(std::move(activated))
 {
-    // One command per press: a held key's repeats run nothing.
-    shortcut_->setAutoRepeat(false);
-    connect(shortcut_, &QShortcut::activated, this, [this] { activated_(); });
+    // Every key press of the application passes here before it reaches a widget, wherever the
+    // focus is; Qt's own shortcuts would see a key of another script only as that script's letter.
     QCoreApplication::instance()->installEventFilter(this);
 }
 
 void TShortcut::setKey(const QKeySequence &key)
 {
     key_ = key;
-    shortcut_->setKey(key);
 }
 
 int TShortcut::letterInPlace(const QKeyEvent &event)
@@ -74,30 +71,54 @@ int TShortcut::letterInPlace(const QKeyEvent &event)
     return 0;
 }
 
-bool TShortcut::inPlaceOfKey(const QKeyEvent &event) const
+bool TShortcut::matches(const QKeyEvent &event) const
 {
-    if (key_.count() != 1 || !isOtherLetter(event.key()))
+    if (key_.count() != 1)
         return false;
     const QKeyCombination wanted = key_[0];
-    if (!isLatinLetter(wanted.key()))
-        return false;
     const Qt::KeyboardModifiers relevant = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    return (event.modifiers() & relevant) == wanted.keyboardModifiers() && letterInPlace(event) == wanted.key();
+    if ((event.modifiers() & relevant) != wanted.keyboardModifiers())
+        return false;
+    if (event.key() == wanted.key())
+        return true;
+    return isLatinLetter(wanted.key()) && isOtherLetter(event.key()) && letterInPlace(event) == wanted.key();
+}
+
+bool TShortcut::repeats(const QKeyEvent &press) const
+{
+    if (press.isAutoRepeat())
+        return true;
+    // X11 repeats a held key as a release and a press at the same moment; Qt tells them from a
+    // real release and press by the press already waiting behind the release, which on a busy
+    // machine it may not be yet. Nobody lets go of a key and presses it again within a millisecond.
+    // (A key event without a key number is no keyboard's; it is never taken for a repeat.)
+    return released_ && press.nativeScanCode() != 0 && press.nativeScanCode() == releasedCode_ &&
+           press.timestamp() == releasedAt_;
 }
 
 bool TShortcut::eventFilter(QObject *watched, QEvent *event)
 {
-    // Qt has matched the key by letter before it reaches here as a key press; what is left is
-    // a key of another script, for this window.
-    if (event->type() != QEvent::KeyPress || key_.isEmpty() || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||
+        key_.isEmpty() || !watched->isWidgetType() || static_cast<QWidget *>(watched)->window() != window_)
         return false;
-    const auto *widget = static_cast<QWidget *>(watched);
-    if (widget->window() != window_)
+    auto &key = *static_cast<QKeyEvent *>(event);
+    if (!matches(key))
         return false;
-    const auto &press = *static_cast<QKeyEvent *>(event);
-    if (!inPlaceOfKey(press))
-        return false;
-    if (!press.isAutoRepeat())
-        activated_();
-    return true;
+    switch (type) {
+    case QEvent::ShortcutOverride:
+        // Ours: delivered as a key press, not to a shortcut of Qt's.
+        key.accept();
+        return true;
+    case QEvent::KeyRelease:
+        released_ = true;
+        releasedCode_ = key.nativeScanCode();
+        releasedAt_ = key.timestamp();
+        return true;
+    default:
+        if (!repeats(key))
+            activated_();
+        released_ = false;
+        return true;
+    }
 }

@@ -9,15 +9,13 @@
 #include <functional>
 
 class QKeyEvent;
-class QShortcut;
 class QWidget;
 
 // A command's key, Alt (or another modifier) with a Latin letter, that works wherever the
-// window's focus is. It is matched by letter where the keyboard layout has Latin letters
-// (us, de, fr, and a Latin group beside a non-Latin one, which Qt tries too); where the key
-// pressed gives a letter of another script (ru, gr, il), by the key's place on the keyboard:
-// the key that carries that Latin letter on a US keyboard. Each press runs the command once,
-// however long the key is held.
+// window's focus is. It is matched by letter where the keyboard layout gives Latin letters (us,
+// de, fr); where the key pressed gives a letter of another script (ru, gr, il, or the second
+// group of us,ru), by the key's place on the keyboard: the key that carries that Latin letter on
+// a US keyboard. Each press runs the command once, however long the key is held.
 class TShortcut : public QObject {
     Q_OBJECT
 public:
@@ -34,10 +32,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool inPlaceOfKey(const QKeyEvent &event) const;
+    bool matches(const QKeyEvent &event) const;
+    bool repeats(const QKeyEvent &press) const;
 
     QWidget *window_;
-    QShortcut *shortcut_;
     std::function<void()> activated_;
     QKeySequence key_;
+    // The last release of the key, for telling the X server's repeats from presses (see repeats()).
+    quint32 releasedCode_ = 0;
+    quint64 releasedAt_ = 0;
+    bool released_ = false;
 };
