@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include "LampLayout.h"
+#include "TFont.h"
 #include "TImage.h"
 #include "TJPEGImage.h"
 #include "TLabel.h"
@@ -13,12 +14,14 @@
 #include "assets.h"
 
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QRadioButton>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -269,6 +272,11 @@ TEST_F(Captions, AreBoldThirteenPixelTextAtTheirPlaces)
         EXPECT_EQ(label->Caption(), c.text);
         EXPECT_TRUE(label->Font().bold());
         EXPECT_EQ(label->Font().pixelSize(), 13);
+        // In the window's own font, on every platform (Windows' font engine included), each
+        // caption takes its box in the layout, within 2 pixels.
+        EXPECT_EQ(QFontInfo(label->Font()).family(), kCarriedFamily) << c.text;
+        EXPECT_LE(std::abs(label->BoundsRect().width() - c.width), 2) << c.text;
+        EXPECT_LE(std::abs(label->BoundsRect().height() - c.height), 2) << c.text;
         int dark = 0;
         const QRect box = label->BoundsRect();
         for (int y = box.top(); y <= box.bottom(); ++y)

@@ -106,10 +106,9 @@ QFont makeFont(const QString &family, int height, bool bold)
     QFont font(family);
     if (family == QLatin1String("MS Sans Serif")) {
         addCarriedFont();
+        // The hinting stays the platform's: asking for less would, on Windows, switch Qt 6.4 to
+        // DirectWrite, which does not see a font added from memory (seen under Wine).
         font.setFamilies({QString::fromLatin1(kCarriedFamily), family});
-        // Advances as the font gives them, not fitted to whole pixels: the caption widths it
-        // was fitted to then hold on every platform's renderer (on Windows this is DirectWrite).
-        font.setHintingPreference(QFont::PreferVerticalHinting);
     }
     if (height < 0)
         font.setPixelSize(-height);
