@@ -112,6 +112,9 @@ session_start() {
     # keeps running as it is when its last client goes (-noreset): by default it would reset
     # itself then, and a window manager connecting while the server resets after the check
     # below fails to open the display.
+    # The file exists before the server starts: the background shell opens it only once it
+    # runs, and grep finding no file at all (status 2) would end the wait below at once.
+    : >"$session_dir/display"
     Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$session_dir/display" \
         2>"$session_dir/xvfb.log" &
     session_xserver_pid=$!
