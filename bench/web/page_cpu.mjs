@@ -7,7 +7,7 @@
 // in turns in one browser, with the idle browser beside them.
 //
 //   node page_cpu.mjs --site DIR --floor DIR --layout lumaspruce_layout [--browsers chromium,firefox]
-//       [--seconds 10] [--rounds 3] [--headful]
+//       [--seconds 10] [--rounds 3] [--viewport 1015x753] [--headful]
 //
 // --headful shows the browsers' windows on $DISPLAY (page_cpu.sh starts Xvfb for them) instead
 // of running them headless.
@@ -25,10 +25,12 @@ const {values: options} = parseArgs({
         site: {type: 'string'}, floor: {type: 'string'}, layout: {type: 'string'},
         browsers: {type: 'string', default: 'chromium,firefox'},
         seconds: {type: 'string', default: '10'}, rounds: {type: 'string', default: '3'},
+        viewport: {type: 'string', default: '1015x753'},
         headful: {type: 'boolean', default: false},
     },
 });
 const seconds = Number(options.seconds);
+const [viewportWidth, viewportHeight] = options.viewport.split('x').map(Number);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const row = (what, figure, reference = '') => console.log(`${what.padEnd(34)} ${figure.padEnd(64)} ${reference}`);
@@ -119,7 +121,7 @@ async function launch(name)
     // The same browsers with a window of their own on $DISPLAY.
     if (name === 'firefox') {
         const browser = await puppeteer.launch({browser: 'firefox', executablePath: process.env.LUMASPRUCE_FIREFOX ?? '/usr/bin/firefox-esr',
-            headless: false, defaultViewport: null, args: ['--width=1100', '--height=900']});
+            headless: false, defaultViewport: null, args: [`--width=${viewportWidth + 100}`, `--height=${viewportHeight + 150}`]});
         return {browser, close: () => browser.close()};
     }
     const profile = mkdtempSync(join(tmpdir(), 'lumaspruce-chromium-'));
@@ -128,7 +130,7 @@ async function launch(name)
         headless: false,
         ignoreDefaultArgs: true,
         args: [...chromiumFlags.filter((f) => f !== '--headless'), `--user-data-dir=${profile}`, '--remote-debugging-pipe',
-            '--window-size=1100,900', '--window-position=0,0', 'about:blank'],
+            `--window-size=${viewportWidth + 100},${viewportHeight + 150}`, '--window-position=0,0', 'about:blank'],
         pipe: true,
         defaultViewport: null,
     });
@@ -168,7 +170,7 @@ async function measure(name, site, floor)
     const launched = await launch(name);
     const root = launched.browser.process().pid;
     const tab = (await launched.browser.pages())[0] ?? await launched.browser.newPage();
-    await tab.setViewport({width: 1015, height: 753});
+    await tab.setViewport({width: viewportWidth, height: viewportHeight});
     const rounds = [];
     try {
         for (let round = 0; round < Number(options.rounds); ++round) {
@@ -209,7 +211,8 @@ const site = await serveSite(options.site);
 const floor = await serveSite(floorDir);
 try {
     console.log(`All the browser's processes' CPU (user + system, /proc/PID/stat) during ${seconds} s of a run at slider 1 ("Random"),`);
-    console.log(`${options.headful ? 'each browser with a window on an X server' : 'headless'}, software raster (--disable-gpu for chromium), ${options.rounds} rounds of page, floor and idle in turns;`);
+    console.log(`${options.headful ? 'each browser with a window on an X server' : 'headless'}, software raster (--disable-gpu for chromium), a ${options.viewport} viewport,`);
+console.log(`${options.rounds} rounds of page, floor and idle in turns;`);
     console.log('% of one core: median of the rounds (lowest to highest)');
     for (const name of options.browsers.split(',')) {
         const {version, rounds} = await measure(name, site, floor);

@@ -20,6 +20,10 @@ function startFloor(lamps)
     canvas.width = right - left;
     canvas.height = bottom - top;
     const context = canvas.getContext('2d');
+    // The window fitted to the viewport as the page fits it; the canvas is scaled with it.
+    const scale = Math.min(window.innerWidth / 1015, window.innerHeight / 753);
+    document.querySelector('main').style.transform =
+        `translate(${(window.innerWidth - 1015 * scale) / 2}px, ${(window.innerHeight - 753 * scale) / 2}px) scale(${scale})`;
 
     // A sprite per colour and lamp size: a circle with a one-pixel black rim, as the page's lamps.
     const sprites = new Map();
