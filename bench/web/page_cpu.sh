@@ -27,7 +27,7 @@ node_dir=$build/bench/web/node
 "$root/web/harness/npm_ci.sh" "$root/web" "$node_dir" >/dev/null
 args+=(--site "$build/web/site" --floor "$root/bench/web/floor" --layout "$build/tools/lumaspruce_layout")
 if ! $headless; then
-    # shellcheck source=../../harness/session.sh
+    # shellcheck source=SCRIPTDIR/../../harness/session.sh
     source "$root/harness/session.sh"
     session_start --wm openbox --screen 2048x1280
     args+=(--headful)
