@@ -32,7 +32,10 @@ const {values: options} = parseArgs({
 const seconds = Number(options.seconds);
 const [viewportWidth, viewportHeight] = options.viewport.split('x').map(Number);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const median = (values) => {
+    const sorted = [...values].sort((a, b) => a - b), middle = Math.floor(sorted.length / 2);
+    return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
 const row = (what, figure, reference = '') => console.log(`${what.padEnd(34)} ${figure.padEnd(64)} ${reference}`);
 
 // ---- the browser's processes, from /proc
