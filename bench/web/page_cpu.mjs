@@ -7,10 +7,11 @@
 // in turns in one browser, with the idle browser beside them.
 //
 //   node page_cpu.mjs --site DIR --floor DIR --layout lumaspruce_layout [--browsers chromium,firefox]
-//       [--seconds 10] [--rounds 3] [--viewport 1015x753] [--headful]
+//       [--seconds 10] [--rounds 3] [--viewport 1015x753] [--headful] [--compare DIR]
 //
 // --headful shows the browsers' windows on $DISPLAY (page_cpu.sh starts Xvfb for them) instead
-// of running them headless.
+// of running them headless. --compare measures another build of the page's folder in the same
+// turns ("page B"), to try a change to the page against the page as it is.
 
 import {execFileSync} from 'node:child_process';
 import {copyFileSync, mkdtempSync, readdirSync, readFileSync, rmSync} from 'node:fs';
@@ -25,7 +26,7 @@ const {values: options} = parseArgs({
         site: {type: 'string'}, floor: {type: 'string'}, layout: {type: 'string'},
         browsers: {type: 'string', default: 'chromium,firefox'},
         seconds: {type: 'string', default: '10'}, rounds: {type: 'string', default: '3'},
-        viewport: {type: 'string', default: '1015x753'},
+        viewport: {type: 'string', default: '1015x753'}, compare: {type: 'string'},
         headful: {type: 'boolean', default: false},
     },
 });
@@ -167,8 +168,9 @@ const subjects = {
         return {ticks: () => tab.evaluate(() => window.ticks), stop: () => tab.goto('about:blank')};
     },
 };
+subjects['page B'] = subjects.page;
 
-async function measure(name, site, floor)
+async function measure(name, sites)
 {
     const launched = await launch(name);
     const root = launched.browser.process().pid;
@@ -178,10 +180,11 @@ async function measure(name, site, floor)
     try {
         for (let round = 0; round < Number(options.rounds); ++round) {
             // Page and floor take turns, in a different order each round.
-            const order = round % 2 === 0 ? ['page', 'floor', 'idle'] : ['floor', 'page', 'idle'];
+            const pages = sites['page B'] ? ['page', 'page B', 'floor'] : ['page', 'floor'];
+            const order = [...(round % 2 === 0 ? pages : pages.reverse()), 'idle'];
             const figures = {};
             for (const what of order) {
-                const run = await subjects[what](tab, what === 'floor' ? floor : site);
+                const run = await subjects[what](tab, sites[what]);
                 await sleep(1000); // the run settles in
                 const [cpu0, ticks0, t0] = [cpuNow(root), await run.ticks(), performance.now()];
                 await sleep(seconds * 1000);
@@ -212,26 +215,33 @@ for (const file of ['index.html', 'floor.js'])
 copyFileSync(join(options.site, 'background.jpg'), join(floorDir, 'background.jpg'));
 const site = await serveSite(options.site);
 const floor = await serveSite(floorDir);
+const compared = options.compare ? await serveSite(options.compare) : null;
+const sites = {'page': site, 'floor': floor, ...(compared ? {'page B': compared} : {})};
 try {
     console.log(`All the browser's processes' CPU (user + system, /proc/PID/stat) during ${seconds} s of a run at slider 1 ("Random"),`);
     console.log(`${options.headful ? 'each browser with a window on an X server' : 'headless'}, software raster (--disable-gpu for chromium), a ${options.viewport} viewport,`);
 console.log(`${options.rounds} rounds of page, floor and idle in turns;`);
     console.log('% of one core: median of the rounds (lowest to highest)');
     for (const name of options.browsers.split(',')) {
-        const {version, rounds} = await measure(name, site, floor);
+        const {version, rounds} = await measure(name, sites);
         console.log(`\n${version}`);
         const percent = (what) => rounds.map((r) => (100 * total(r[what].byKind)) / r[what].wall);
         const spread = (values) => `${median(values).toFixed(1)} % (${Math.min(...values).toFixed(1)} to ${Math.max(...values).toFixed(1)})`;
-        for (const what of ['page', 'floor', 'idle']) {
+        for (const what of [...Object.keys(sites), 'idle']) {
             const ticks = rounds.map((r) => r[what].ticksPerSecond);
             row(`  ${what}`, `${spread(percent(what))}${what === 'idle' ? '' : `, ${median(ticks).toFixed(1)} ticks/s`}`,
                 what === 'page' ? 'issue\'s figures: chromium 53-58 %, firefox ~69 %' : what === 'floor' ? 'chromium 25-30 %' : '');
         }
-        const ratios = rounds.map((r) => total(r.page.byKind) / r.page.wall / (total(r.floor.byKind) / r.floor.wall));
+        const ratio = (r, what) => total(r[what].byKind) / r[what].wall / (total(r.floor.byKind) / r.floor.wall);
+        const ratios = rounds.map((r) => ratio(r, 'page'));
         row('  page / floor', `${median(ratios).toFixed(2)} x (${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)})`,
             name === 'chromium' ? 'goal <= 1.5 x' : '');
         // Where the time goes: each kind of process, CPU seconds over the run, median of the rounds.
-        for (const what of ['page', 'floor']) {
+        if (compared) {
+            const b = rounds.map((r) => ratio(r, 'page B'));
+            row('  page B / floor', `${median(b).toFixed(2)} x (${Math.min(...b).toFixed(2)} to ${Math.max(...b).toFixed(2)})`);
+        }
+        for (const what of Object.keys(sites)) {
             const kinds = [...new Set(rounds.flatMap((r) => [...r[what].byKind.keys()]))];
             const parts = kinds.map((kind) => [kind, median(rounds.map((r) => r[what].byKind.get(kind) ?? 0))])
                 .filter(([, s]) => s >= 0.005).sort((a, b) => b[1] - a[1]);
@@ -241,5 +251,6 @@ console.log(`${options.rounds} rounds of page, floor and idle in turns;`);
 } finally {
     await site.close();
     await floor.close();
+    await compared?.close();
     rmSync(floorDir, {recursive: true, force: true});
 }

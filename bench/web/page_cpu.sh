@@ -6,6 +6,7 @@
 # lamps drawn the cheapest way we know) measured in turns with it in the same browser. Software
 # raster, as on a machine without a GPU. Asserts nothing.
 # Usage: bench/web/page_cpu.sh [BUILD_DIR] [--headless] [--seconds N] [--rounds N] [--viewport WxH]
+#                               [--browsers chromium,firefox] [--compare SITE_DIR]
 #   BUILD_DIR defaults to build; 10 s, 3 rounds, a 1015x753 viewport (the window at scale 1). The
 #   browsers show their windows on a private Xvfb with openbox, as a user's browser would;
 #   --headless runs them headless, as the tests do.
