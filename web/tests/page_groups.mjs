@@ -349,6 +349,8 @@ export const groups = {
     },
 
     async viewports({browser, site, check}) {
+        // Firefox over WebDriver BiDi emulates neither isMobile nor hasTouch: there a phone is its
+        // viewport and pixel ratio, and the tap a touch all the same.
         const cases = [
             {what: 'a phone held upright', viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
             {what: 'a phone held sideways', viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
