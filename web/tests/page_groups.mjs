@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import {axeSource} from '../harness/chromium.mjs';
 import {decodePng} from './png.mjs';
-import {announcement, browserSeconds, clickInOneTask, fixClock, group, kSeeds, kSomeDay, lampStates, lampUpdates, layout, nativeStates, openPage, options, sleep, waitFor, white} from './page_support.mjs';
+import {accessibleIds, announcement, browserSeconds, clickInOneTask, cutNetwork, fixClock, group, kSeeds, kSomeDay, lampStates, lampUpdates, layout, nativeStates, openPage, options, sleep, tap, waitFor, white} from './page_support.mjs';
 
 export const groups = {
     async activation({browser, site, check}) {
@@ -123,16 +123,14 @@ export const groups = {
 
     async ticks({browser, site, check}) {
         const {page, errors} = await openPage(browser, site.url);
-        const session = await page.createCDPSession();
-        await session.send('Performance.enable');
         await page.focus('#TrackBar1');
         await page.keyboard.press('Home');
         await check('Home puts the slider at 1', async () => assert.equal(await page.$eval('#TrackBar1', (s) => s.value), '1'));
         await page.click('#Image4');
         await sleep(500);
-        const [count0, time0] = [await lampUpdates(page), await browserSeconds(session)];
+        const [count0, time0] = [await lampUpdates(page), await browserSeconds(page)];
         await sleep(3000);
-        const [count1, time1] = [await lampUpdates(page), await browserSeconds(session)];
+        const [count1, time1] = [await lampUpdates(page), await browserSeconds(page)];
         const rate = (count1 - count0) / (time1 - time0);
         await check(`at least 45 ticks a second at slider 1 (${rate.toFixed(1)} over ${(time1 - time0).toFixed(2)} s)`,
             () => assert.ok(rate >= 45));
@@ -183,14 +181,12 @@ export const groups = {
             await page.click('#Image5');
         });
         await check('the group is a named radio group', async () => {
-            const tree = await page.accessibility.snapshot({root: await page.$('#RadioGroup1'), interestingOnly: false});
-            assert.equal(tree.role, 'radiogroup');
-            assert.equal(tree.name, 'Mode');
-            const items = [];
-            const walk = (node) => { if (node.role === 'radio') items.push(node); (node.children ?? []).forEach(walk); };
-            walk(tree);
-            assert.deepEqual(items.map((item) => [item.role, item.name, Boolean(item.checked)]),
-                [['radio', 'Hopefield', false], ['radio', 'Random', true]]);
+            assert.deepEqual(await accessibleIds(page, 'radiogroup', 'Mode'), ['RadioGroup1']);
+            const items = await page.$$eval('#RadioGroup1 input', (inputs) => inputs.map((input) => [`${input.name}=${input.value}`, input.checked]));
+            assert.deepEqual(await accessibleIds(page, 'radio'), items.map(([id]) => id));
+            assert.deepEqual(await Promise.all(['Hopefield', 'Random'].map((name) => accessibleIds(page, 'radio', name))),
+                items.map(([id]) => [id]));
+            assert.deepEqual(items.map(([, checked]) => checked), [false, true]);
         });
         await check('no errors on the page', () => assert.deepEqual(errors, []));
     },
@@ -239,17 +235,13 @@ export const groups = {
         });
         await check('the buttons carry their names', async () => {
             const names = await page.evaluate(() => Array.from(document.querySelectorAll('button'), (b) => b.id));
-            const tree = await page.accessibility.snapshot();
-            const buttons = [];
-            const walk = (node) => { if (node.role === 'button') buttons.push(node.name); (node.children ?? []).forEach(walk); };
-            walk(tree);
-            assert.deepEqual(buttons, layout().buttons.map((b) => b.caption));
             assert.equal(names.length, 4);
+            assert.deepEqual(await accessibleIds(page, 'button'), names);
+            assert.deepEqual(await Promise.all(layout().buttons.map((b) => accessibleIds(page, 'button', b.caption))),
+                names.map((id) => [id]));
         });
         await check('the slider is named by its caption', async () => {
-            const tree = await page.accessibility.snapshot({root: await page.$('#TrackBar1')});
-            assert.equal(tree.role, 'slider');
-            assert.equal(tree.name, 'Speed of ILLUMINATION');
+            assert.deepEqual(await accessibleIds(page, 'slider', 'Speed of ILLUMINATION'), ['TrackBar1']);
         });
         await check('no errors on the page', () => assert.deepEqual(errors, []));
     },
@@ -329,14 +321,17 @@ export const groups = {
         const loaded = site.requests.length;
         await check('the page loads index.html, one script and the two pictures', () =>
             assert.deepEqual([...site.requests].sort(), ['/', '/background.jpg', '/button.jpg', '/lumaspruce.js']));
-        await page.setOfflineMode(true);
+        const asked = await cutNetwork(page);
         const before = await lampStates(page);
         await page.click('#Image2');
         await page.click('#Image4');
         await sleep(500);
         await page.click('#Image5');
         await check('offline, the commands still work', async () => assert.notEqual(await lampStates(page), before));
-        await check('nothing is asked of the network after load', () => assert.deepEqual(site.requests.slice(loaded), []));
+        await check('nothing is asked of the network after load', () => {
+            assert.deepEqual(asked, []);
+            assert.deepEqual(site.requests.slice(loaded), []);
+        });
         await check('the page refuses to reach the network', async () =>
             assert.equal(await page.evaluate(() => fetch('index.html').then(() => 'fetched', () => 'refused')), 'refused'));
         await check('no cookies, no storage', async () => {
@@ -350,10 +345,12 @@ export const groups = {
             assert.deepEqual(kept, {cookie: '', local: 0, session: 0, databases: 0, caches: 0});
         });
         await check('no errors on the page but the refused fetch', () =>
-            assert.deepEqual(errors.filter((e) => !/Content Security Policy|Failed to fetch/.test(e)), []));
+            assert.deepEqual(errors.filter((e) => !/Content.Security.Policy|Failed to fetch/.test(e)), []));
     },
 
     async viewports({browser, site, check}) {
+        // Firefox over WebDriver BiDi emulates neither isMobile nor hasTouch: there a phone is its
+        // viewport and pixel ratio, and the tap a touch all the same.
         const cases = [
             {what: 'a phone held upright', viewport: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
             {what: 'a phone held sideways', viewport: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true}},
@@ -369,7 +366,7 @@ export const groups = {
             });
             const before = await lampStates(page);
             if (viewport.hasTouch)
-                await page.tap('#Image2');
+                await tap(page, '#Image2');
             else
                 await page.click('#Image2');
             await check(`${what}: Generate works by ${viewport.hasTouch ? 'touch' : 'mouse'}`, async () => {

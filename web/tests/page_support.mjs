@@ -10,7 +10,10 @@ import {parseArgs} from 'node:util';
 
 export const {values: options, positionals} = parseArgs({
     allowPositionals: true,
-    options: {site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'}},
+    options: {
+        site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'},
+        browser: {type: 'string', default: 'chromium'},
+    },
 });
 export const group = positionals[0];
 
@@ -70,11 +73,44 @@ export function lampStates(page)
 export const announcement = (page) => page.$eval('#Announcer', (element) => element.textContent);
 export const lampUpdates = (page) => page.evaluate(() => window.lampUpdates);
 
-// Seconds on the browser's own monotonic clock, read through the DevTools protocol.
-export async function browserSeconds(session)
+// Seconds on the page's own monotonic clock, read in the browser.
+export const browserSeconds = (page) => page.evaluate(() => performance.now() / 1000);
+
+// The elements that the browser's accessibility tree gives `role` (and `name`, if given), in the
+// tree's order: each by its id, or an input without one by its name=value.
+export async function accessibleIds(page, role, name)
 {
-    const {metrics} = await session.send('Performance.getMetrics');
-    return metrics.find((metric) => metric.name === 'Timestamp').value;
+    const query = name === undefined ? `::-p-aria([role="${role}"])` : `::-p-aria([name="${name}"][role="${role}"])`;
+    return Promise.all((await page.$$(query)).map((node) => node.evaluate((element) => element.id || `${element.name}=${element.value}`)));
+}
+
+// A tap on the middle of an element. puppeteer's touch over WebDriver BiDi sends an altitude
+// angle without an azimuth angle, which Firefox refuses (NS_ERROR_ILLEGAL_VALUE), so there
+// the same touch goes without them.
+export async function tap(page, selector)
+{
+    if (options.browser !== 'firefox')
+        return page.tap(selector);
+    const box = await (await page.$(selector)).boundingBox();
+    const [x, y] = [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+    await page.mainFrame().browsingContext.performActions([{
+        type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'},
+        actions: [{type: 'pointerMove', x, y}, {type: 'pointerDown', button: 0, width: 1, height: 1, pressure: 0.5},
+            {type: 'pointerUp', button: 0}],
+    }]);
+}
+
+// Takes the network away from the page: every request it makes from now on fails, and is
+// listed in the array returned.
+export async function cutNetwork(page)
+{
+    const asked = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+        asked.push(request.url());
+        request.abort('internetdisconnected');
+    });
+    return asked;
 }
 
 // Fixes the clock that generation reads to a millisecond of the day, or gives it back.

@@ -1,22 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 
-// The page in Debian's chromium, driven with real mouse and keyboard input through the DevTools
-// protocol. One group of checks a run:
+// The page in Debian's chromium (through the DevTools protocol) or firefox-esr (through WebDriver
+// BiDi), driven with real mouse and keyboard input. One group of checks in one browser a run:
 //
-//   node page_test.mjs GROUP --site DIR --states lumaspruce_network_states --layout lumaspruce_layout
+//   node page_test.mjs GROUP --browser chromium|firefox --site DIR --states lumaspruce_network_states
+//       --layout lumaspruce_layout
 //
 // Groups: activation, commands, ticks, mode, keyboard, engine, axe, pixels, offline, viewports.
 // Prints one line per check and exits with 1 when one fails.
 
-import {launchChromium, serveSite} from '../harness/chromium.mjs';
+import {serveSite} from '../harness/chromium.mjs';
+import {launchBrowser} from '../harness/browsers.mjs';
 import {groups} from './page_groups.mjs';
 import {group, options} from './page_support.mjs';
 
 // ---- the run
 
 if (!groups[group]) {
-    console.error(`usage: node page_test.mjs ${Object.keys(groups).join('|')} --site DIR --states BIN --layout BIN`);
+    console.error(`usage: node page_test.mjs ${Object.keys(groups).join('|')} [--browser chromium|firefox] --site DIR --states BIN --layout BIN`);
     process.exit(2);
 }
 let failures = 0;
@@ -31,14 +33,14 @@ async function check(name, body)
     }
 }
 const site = await serveSite(options.site);
-const chromium = await launchChromium();
+const launched = await launchBrowser(options.browser);
 try {
-    await groups[group]({browser: chromium.browser, site, check});
+    await groups[group]({browser: launched.browser, site, check});
 } catch (error) {
     ++failures;
     console.log(`not ok - ${group} stopped: ${error.stack ?? error}`);
 } finally {
-    await chromium.close();
+    await launched.close();
     await site.close();
 }
 process.exit(failures === 0 ? 0 : 1);
