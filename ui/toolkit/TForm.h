@@ -17,6 +17,9 @@
 
 class QPainter;
 
+/// The buttons of a window's title bar besides its close box (which every window has).
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
 // The top-level window. It paints its graphic controls itself, bottom to top in creation
 // order, into the damaged region only; windowed controls are ordinary child widgets above
 // them. Changed controls are repainted by its TTileRepainter, and its first paint waits for
@@ -34,10 +37,20 @@ public:
 
     TColor Color = clBtnFace;
 
+    void SetName(const QString &name) { setObjectName(name); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height);
     /// Places the window's frame, title bar included, with its top-left corner there.
     void setFramePosition(const QPoint &position);
+
+    /// A window of fixed size with a single border and, of `icons` (TBorderIcon), the system
+    /// menu with the close box, and a minimise and a maximise button.
+    void SetBorderIcons(unsigned icons);
+    /// The font of the window and of the controls that do not set their own.
+    void SetFont(const QFont &font) { setFont(font); }
+    /// The control that holds the keyboard focus as the window is first shown; the window shows
+    /// where the focus is from the start, not only once the keyboard has moved it.
+    void SetActiveControl(QWidget *control);
 
     void setVisible(bool visible) override;
 
@@ -84,6 +97,7 @@ protected:
     bool event(QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -99,6 +113,7 @@ private:
     TGraphicControl *captured_ = nullptr;
     bool painted_ = false;
     std::optional<QPoint> framePosition_;
+    bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;

@@ -3,6 +3,8 @@
 
 #include "TGraphicControl.h"
 
+#include <QAccessible>
+
 TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const QRect &bounds)
     : QObject(owner->hostObject()), host_(owner), form_(owner->hostForm()), bounds_(bounds)
 {
@@ -13,4 +15,12 @@ TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const
 void TGraphicControl::invalidate()
 {
     host_->invalidateControl(this);
+}
+
+void TGraphicControl::AnnounceName()
+{
+    if (QAccessible::isActive() && !AccessibleName.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }

@@ -65,6 +65,8 @@ public:
     /// the form's (a TAccessibleNode).
     QObject *AccessibleParent = nullptr;
     virtual QString accessibleText() const { return AccessibleName; }
+    /// Tells assistive technology that the accessible text has changed.
+    void AnnounceName();
     virtual bool isButton() const { return false; }
     /// The key that runs the control's click from anywhere in the window, if it has one.
     virtual QKeySequence shortcut() const { return {}; }

@@ -66,14 +66,6 @@ void TShape::SetBrushColor(TColor color)
     invalidate();
 }
 
-void TShape::AnnounceName()
-{
-    if (QAccessible::isActive() && !AccessibleName.isEmpty()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 QString TShape::accessibleText() const
 {
     QString colour;
