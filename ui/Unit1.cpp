@@ -47,8 +47,8 @@ TForm1::TForm1()
 
     static_assert(lumaspruce::kLamps.size() == NeuronCount);
     for (const auto &lamp : lumaspruce::kLamps) {
-        Shapes[lamp.number - 1] = new TShape(this, "Shape" + IntToStr(lamp.number),
-                                             TRect(lamp.left, lamp.top, lamp.width, lamp.height));
+        Shapes[lamp.number - 1] =
+            new TShape(this, "Shape" + IntToStr(lamp.number), TRect(lamp.left, lamp.top, lamp.width, lamp.height));
         Shapes[lamp.number - 1]->AccessibleName = "Lamp " + IntToStr(lamp.number);
     }
 

@@ -86,9 +86,7 @@ int run(char *program)
     // its pictures are not decoded while the first frame waits.
     QObject::connect(
         &Form1, &TForm::repainted, &application,
-        [&application] {
-            QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(programIcon()); });
-        },
+        [&application] { QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(programIcon()); }); },
         Qt::SingleShotConnection);
     return application.exec();
 }

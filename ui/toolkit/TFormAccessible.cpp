@@ -216,8 +216,7 @@ QStringList TGraphicControlAccessible::keyBindingsForAction(const QString &actio
     return {key.toString(QKeySequence::PortableText)};
 }
 
-TAccessibleNode::TAccessibleNode(TForm *form, const QString &name, TAccessibleRole role,
-                                 std::function<QString()> text)
+TAccessibleNode::TAccessibleNode(TForm *form, const QString &name, TAccessibleRole role, std::function<QString()> text)
     : QObject(form), role_(role), text_(std::move(text))
 {
     setObjectName(name);

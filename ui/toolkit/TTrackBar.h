@@ -48,6 +48,6 @@ private:
 
     int selStart_ = 0;
     int selEnd_ = 0;
-    int thumbLength_ = 0; // 0: as the style has it
+    int thumbLength_ = 0;              // 0: as the style has it
     ThumbStyle *thumbStyle_ = nullptr; // owned by the slider, made by the first SetThumbLength
 };
