@@ -9,7 +9,11 @@
 
 #include "network.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <ostream>
 #include <string_view>
@@ -176,6 +180,23 @@ inline std::unique_ptr<TNetworkState> replayEngineCalls(const TNetworkState &sta
         }
     }
     return network;
+}
+
+// What every toolkit's window must show after a case: the network is what the case's engine
+// calls make of `start`, each generation reading the clock once (first at `firstReading`, as
+// replayEngineCalls has it), and every lamp shows it
+// (`fill(k)` is Shape<k>'s fill colour, `lampColour` the window's rule); before any call the
+// lamps are still `white`.
+template <typename Fill, typename LampColourRule>
+void expectNetworkAndLamps(std::string_view calls, const TNetworkState &start, std::uint32_t firstReading,
+                           int clockReads, Fill fill, std::uint32_t white, LampColourRule lampColour)
+{
+    const auto expected = replayEngineCalls(start, calls, firstReading);
+    EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof NetworkState.States), 0);
+    EXPECT_EQ(std::memcmp(expected->Weights, NetworkState.Weights, sizeof NetworkState.Weights), 0);
+    EXPECT_EQ(clockReads, std::count(calls.begin(), calls.end(), 'G')) << "one clock reading a generation";
+    for (int k = 1; k <= NeuronCount; ++k)
+        ASSERT_EQ(fill(k), calls.empty() ? white : lampColour(NetworkState.States[k - 1])) << "Shape" << k;
 }
 
 // The slider runs from 1 at the top to 10 at the bottom: the arrow keys leave it where it is,

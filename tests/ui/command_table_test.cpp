@@ -94,15 +94,9 @@ TEST_P(Commands, SetTheTimerAndCallTheEngine)
         after[i].start();
     }
 
-    const std::string_view calls = c.engineCalls;
-    const auto expected = replayEngineCalls(*start, calls, kClockStart);
-    EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof NetworkState.States), 0);
-    EXPECT_EQ(std::memcmp(expected->Weights, NetworkState.Weights, sizeof NetworkState.Weights), 0);
-    EXPECT_EQ(clockReads, std::count(calls.begin(), calls.end(), 'G')) << "one clock reading a generation";
-    for (int k = 1; k <= NeuronCount; ++k)
-        ASSERT_EQ(lamp(form, k)->BrushColor(), calls.empty() ? clWhite : LampColour(NetworkState.States[k - 1]))
-            << "Shape" << k;
-
+    expectNetworkAndLamps(
+        c.engineCalls, *start, kClockStart, clockReads, [&form](int k) { return lamp(form, k)->BrushColor(); }, clWhite,
+        LampColour);
     EXPECT_EQ(form.Timer1->Interval(), c.interval);
     if (c.countdownFrom == kTimerOff) {
         EXPECT_FALSE(form.Timer1->Enabled());

@@ -16,10 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -63,15 +60,9 @@ TEST_P(Commands, SetTheTimerAndCallTheEngine)
         }
     }
 
-    const std::string_view calls = c.engineCalls;
-    const auto expected = replayEngineCalls(*start, calls, kClockStart);
-    EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof NetworkState.States), 0);
-    EXPECT_EQ(std::memcmp(expected->Weights, NetworkState.Weights, sizeof NetworkState.Weights), 0);
-    EXPECT_EQ(clockReads, std::count(calls.begin(), calls.end(), 'G')) << "one clock reading a generation";
-    for (int k = 1; k <= NeuronCount; ++k)
-        ASSERT_EQ(form.Shapes[k - 1]->BrushColor(), calls.empty() ? clWhite : LampColour(NetworkState.States[k - 1]))
-            << "Shape" << k;
-
+    expectNetworkAndLamps(
+        c.engineCalls, *start, kClockStart, clockReads, [&form](int k) { return form.Shapes[k - 1]->BrushColor(); },
+        clWhite, LampColour);
     EXPECT_EQ(form.Timer1->Interval(), c.interval);
     EXPECT_EQ(form.Timer1->Enabled(), c.countdownFrom != kTimerOff);
     EXPECT_EQ(form.Timer1->due(), c.countdownFrom == kTimerOff ? -1.0 : at[std::size_t(c.countdownFrom)] + c.interval);

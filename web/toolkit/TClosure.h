@@ -8,14 +8,12 @@
 #include <type_traits>
 #include <utility>
 
-template <typename Signature>
-class TClosure;
+template <typename Signature> class TClosure;
 
 // An event handler: a small callable that copies as bytes (a lambda holding a pointer or two),
 // called through one pointer. What std::function would add (copies on the heap, its type for
 // inspection) the page never needs, and it would weigh on the page's WebAssembly.
-template <typename R, typename... Args>
-class TClosure<R(Args...)> {
+template <typename R, typename... Args> class TClosure<R(Args...)> {
 public:
     TClosure() = default;
     TClosure(std::nullptr_t) { }

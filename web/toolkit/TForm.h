@@ -55,7 +55,8 @@ private:
 // caption.
 class TGraphicControl : public TComponent {
 public:
-    TGraphicControl(TForm *owner, TString name, const TRect &bounds) : TComponent(owner, std::move(name)), bounds_(bounds)
+    TGraphicControl(TForm *owner, TString name, const TRect &bounds)
+        : TComponent(owner, std::move(name)), bounds_(bounds)
     {
     }
 
@@ -79,7 +80,9 @@ private:
 // A control that is one of the page's own inputs (the slider, the mode group's radio buttons).
 class TWinControl : public TComponent {
 public:
-    TWinControl(TForm *owner, TString name, const TRect &bounds) : TComponent(owner, std::move(name)), bounds_(bounds) { }
+    TWinControl(TForm *owner, TString name, const TRect &bounds) : TComponent(owner, std::move(name)), bounds_(bounds)
+    {
+    }
 
     const TRect &BoundsRect() const { return bounds_; }
     void SetAccessibleName(const TString &name) { accessibleName_ = name; }

@@ -65,8 +65,8 @@ public:
             running_ = true;
             dropSummary();
             lastSummary_ = form()->Now();
-            form()->Announce("Running, a step every " + IntToStr(runInterval()) + " ms; " + changesText(changed) + "; " +
-                             counts() + ".");
+            form()->Announce("Running, a step every " + IntToStr(runInterval()) + " ms; " + changesText(changed) +
+                             "; " + counts() + ".");
             return;
         }
         ++steps_;

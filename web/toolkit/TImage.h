@@ -7,7 +7,6 @@
 #include "TForm.h"
 #include "TJPEGImage.h"
 
-
 // A picture, unscaled from the box's corner or stretched to fill it; with OnClick, a picture
 // button, which the page makes a real button.
 class TImage : public TGraphicControl {

@@ -9,8 +9,10 @@
 class TLabel : public TGraphicControl {
 public:
     TLabel(TForm *owner, TString name, const TPoint &pos, TString caption, TFont font, TColor color = clWindowText)
-        : TGraphicControl(owner, std::move(name), TRect(pos.X, pos.Y, 0, 0)), caption_(std::move(caption)),
-          font_(std::move(font)), color_(color)
+        : TGraphicControl(owner, std::move(name), TRect(pos.X, pos.Y, 0, 0)),
+          caption_(std::move(caption)),
+          font_(std::move(font)),
+          color_(color)
     {
     }
 

@@ -20,9 +20,8 @@
 // wake-up.
 class TTimer : public TComponent {
 public:
-    TTimer(TForm *owner, TString name, int interval = 1000) : TComponent(owner, std::move(name)), interval_(interval)
-    {
-    }
+    TTimer(TForm *owner, TString name, int interval = 1000)
+        : TComponent(owner, std::move(name)), interval_(interval) { }
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled)
