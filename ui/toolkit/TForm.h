@@ -25,7 +25,7 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 }
 // them. Changed controls are repainted by its TTileRepainter, and its first paint waits for
 // its TFirstPaintGate. It also routes the mouse to graphic controls: a click is a left press
 // and release on the same control, with the release inside it.
-class TForm : public QWidget, public TControlHost {
+class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget *parent = nullptr);
@@ -54,11 +54,8 @@ public:
 
     void setVisible(bool visible) override;
 
-    TForm *hostForm() override { return this; }
-    QObject *hostObject() override { return this; }
-
     /// Called by each graphic control as it is created; creation order is stacking order.
-    void insertControl(TGraphicControl *control) override;
+    void insertControl(TGraphicControl *control);
 
     /// The graphic controls, bottom to top.
     const std::vector<TGraphicControl *> &controls() const { return controls_; }
@@ -68,7 +65,7 @@ public:
 
     /// Asks for a control's box to be repainted. The boxes asked for until the window is next
     /// painted are repainted together, as one region.
-    void invalidateControl(TGraphicControl *control) override;
+    void invalidateControl(TGraphicControl *control);
 
     /// Counts changes to what controls without tiles show, and to the window's palette and
     /// font; tiles made before a change are stale.

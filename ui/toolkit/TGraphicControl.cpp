@@ -3,10 +3,12 @@
 
 #include "TGraphicControl.h"
 
+#include "TForm.h"
+
 #include <QAccessible>
 
-TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const QRect &bounds)
-    : QObject(owner->hostObject()), host_(owner), form_(owner->hostForm()), bounds_(bounds)
+TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect &bounds)
+    : QObject(owner), form_(owner), bounds_(bounds)
 {
     setObjectName(name);
     owner->insertControl(this);
@@ -14,7 +16,7 @@ TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const
 
 void TGraphicControl::invalidate()
 {
-    host_->invalidateControl(this);
+    form_->invalidateControl(this);
 }
 
 void TGraphicControl::AnnounceName()

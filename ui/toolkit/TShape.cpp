@@ -63,7 +63,7 @@ void TShape::SetBrushColor(TColor color)
         return;
     brushColor_ = color;
     brushNumber_ = colourNumber(color);
-    invalidate();
+    form()->invalidateControl(this);
 }
 
 QString TShape::accessibleText() const
