@@ -9,7 +9,7 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 #include "case_names.h"
-#include "command_cases.h"
+#include "command_checks.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>

@@ -11,7 +11,7 @@
 #include "TTrackBar.h"
 #include "Unit1.h"
 #include "case_names.h"
-#include "command_cases.h"
+#include "command_checks.h"
 #include "program_state.h"
 
 #include <gtest/gtest.h>

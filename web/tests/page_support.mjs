@@ -10,7 +10,7 @@ import {parseArgs} from 'node:util';
 
 export const {values: options, positionals} = parseArgs({
     allowPositionals: true,
-    options: {site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'}},
+    options: {site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'}, table: {type: 'string'}},
 });
 export const group = positionals[0];
 

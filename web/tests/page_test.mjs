@@ -5,8 +5,10 @@
 // protocol. One group of checks a run:
 //
 //   node page_test.mjs GROUP --site DIR --states lumaspruce_network_states --layout lumaspruce_layout
+//                            --table table_player.js
 //
-// Groups: activation, commands, ticks, mode, keyboard, engine, axe, pixels, offline, viewports.
+// Groups: activation, commands, table, ticks, mode, keyboard, engine, axe, pixels, offline,
+// viewports.
 // Prints one line per check and exits with 1 when one fails.
 
 import {launchChromium, serveSite} from '../harness/chromium.mjs';
