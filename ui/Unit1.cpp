@@ -90,7 +90,7 @@ TForm1::TForm1()
     TrackBar1->SetAccessibleName(Label5->Caption());
     TrackBar1->OnPositionMeaning = [this](int position) {
         // AutoStep's interval: 20 ms a position.
-        const TString step = IntToStr(20 * position) + " ms a step";
+        TString step = IntToStr(20 * position) + " ms a step";
         if (position == TrackBar1->Max())
             return "slowest: " + step;
         if (position == TrackBar1->Min())

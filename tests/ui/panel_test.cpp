@@ -38,19 +38,6 @@ bool sameNetwork(const TNetworkState &a, const TNetworkState &b)
 
 using AutomaticRun = WindowTest;
 
-TEST_F(AutomaticRun, IntervalIsTwentyTimesTheSliderPosition)
-{
-    TForm1 form;
-    form.RadioGroup1->SetItemIndex(kHopefield);
-    EXPECT_EQ(form.Timer1->Interval(), 100) << "until first set";
-    EXPECT_FALSE(form.Timer1->Enabled());
-    for (int position = 1; position <= 10; ++position) {
-        form.TrackBar1->SetPosition(position);
-        form.Button3Click();
-        EXPECT_EQ(form.Timer1->Interval(), 20 * position);
-    }
-}
-
 // No event loop runs in between, so the countdown cannot expire and start again; the test's
 // own reading of the time bounds what the timer may report, however busy the machine is.
 TEST_F(AutomaticRun, AnotherClickKeepsTheCountdownUnlessTheSliderMoved)

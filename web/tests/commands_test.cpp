@@ -4,14 +4,10 @@
 // The run's rules (command_cases.h) played on TForm1 built with the page's toolkit, natively:
 // the same TForm1 and toolkit the page runs as WebAssembly.
 
-#include "TImage.h"
-#include "TRadioGroup.h"
 #include "TShape.h"
-#include "TTimer.h"
-#include "TTrackBar.h"
-#include "Unit1.h"
 #include "case_names.h"
 #include "command_checks.h"
+#include "page_events.h"
 #include "program_state.h"
 
 #include <gtest/gtest.h>
@@ -36,27 +32,12 @@ TEST_P(Commands, SetTheTimerAndCallTheEngine)
     std::vector<double> at; // the page's clock at each event
     for (const RunEvent &e : c.events) {
         const double due = form.Timer1->due();
-        if (e.kind == RunEvent::Tick) {
-            ASSERT_TRUE(due < 0 || due >= now) << "the case waits past the due time";
-            now = due < 0 ? now + form.Timer1->Interval() : due;
-        } else {
-            now += e.waitMs;
-        }
+        ASSERT_TRUE(e.kind != RunEvent::Tick || due < 0 || due >= now) << "the case waits past the due time";
+        now = pageevents::clockAt(form, e, now);
         at.push_back(now);
-        switch (e.kind) {
-        case RunEvent::Activate: form.Activate(now); break;
-        case RunEvent::Generate: form.Click(form.Image2, 1, now); break;
-        case RunEvent::Next: form.Click(form.Image3, 1, now); break;
-        case RunEvent::Automatically: form.Click(form.Image4, 1, now); break;
-        case RunEvent::Stop: form.Click(form.Image5, 1, now); break;
-        case RunEvent::Tick:
-            form.WakeUp(now);
-            if (due >= 0) {
-                EXPECT_GT(form.Timer1->due(), due) << "the wake-up did not tick";
-            }
-            break;
-        case RunEvent::Slider: form.TrackBar1->SetPosition(e.value); break;
-        case RunEvent::Mode: form.RadioGroup1->SetItemIndex(e.value); break;
+        pageevents::deliver(form, e, now);
+        if (e.kind == RunEvent::Tick && due >= 0) {
+            EXPECT_GT(form.Timer1->due(), due) << "the wake-up did not tick";
         }
     }
 

@@ -5,13 +5,9 @@
 // WebAssembly as the page is, in chromium (the page tests' group "table"): one TAP line a case.
 // Each case starts from the network and clock that program_state.h gives the native tests.
 
-#include "TImage.h"
-#include "TRadioGroup.h"
 #include "TShape.h"
-#include "TTimer.h"
 #include "TTrackBar.h"
-#include "Unit1.h"
-#include "command_cases.h"
+#include "page_events.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,19 +39,9 @@ std::string play(const CommandCase &c)
     double now = 0;
     std::vector<double> at;
     for (const RunEvent &e : c.events) {
-        const double due = form.Timer1->due();
-        now = e.kind == RunEvent::Tick ? (due < 0 ? now + form.Timer1->Interval() : due) : now + e.waitMs;
+        now = pageevents::clockAt(form, e, now);
         at.push_back(now);
-        switch (e.kind) {
-        case RunEvent::Activate: form.Activate(now); break;
-        case RunEvent::Generate: form.Click(form.Image2, 1, now); break;
-        case RunEvent::Next: form.Click(form.Image3, 1, now); break;
-        case RunEvent::Automatically: form.Click(form.Image4, 1, now); break;
-        case RunEvent::Stop: form.Click(form.Image5, 1, now); break;
-        case RunEvent::Tick: form.WakeUp(now); break;
-        case RunEvent::Slider: form.TrackBar1->SetPosition(e.value); break;
-        case RunEvent::Mode: form.RadioGroup1->SetItemIndex(e.value); break;
-        }
+        pageevents::deliver(form, e, now);
     }
     const std::string_view calls = c.engineCalls;
     const auto expected = replayEngineCalls(*start, calls, kClockStart);
@@ -79,10 +65,9 @@ std::string play(const CommandCase &c)
 
 std::string press(const SliderKeyCase &c)
 {
-    static constexpr TTrackBar::Key kKeys[] = {TTrackBar::Key::LineUp,   TTrackBar::Key::LineDown,
-                                               TTrackBar::Key::LineUp,   TTrackBar::Key::LineDown,
-                                               TTrackBar::Key::PageUp,   TTrackBar::Key::PageDown,
-                                               TTrackBar::Key::Home,     TTrackBar::Key::End};
+    static constexpr TTrackBar::Key kKeys[] = {
+        TTrackBar::Key::LineUp, TTrackBar::Key::LineDown, TTrackBar::Key::LineUp, TTrackBar::Key::LineDown,
+        TTrackBar::Key::PageUp, TTrackBar::Key::PageDown, TTrackBar::Key::Home,   TTrackBar::Key::End};
     TForm1 form;
     form.TrackBar1->SetPosition(c.from);
     form.TrackBar1->KeyDown(kKeys[c.key]);
