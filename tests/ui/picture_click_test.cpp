@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PictureClicks,
                                            ClickCase {"middle button", {20, 20}, {20, 20}, Qt::MiddleButton, 0, 0}),
                          CaseName());
 
-TEST(PictureClicksExtra, ADoubleClickRunsTheCommandOnce)
+TEST_F(PictureClicks, ADoubleClickRunsTheCommandOnce)
 {
     TForm form;
     form.setClientSize(100, 100);
