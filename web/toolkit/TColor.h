@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "../../ui/toolkit/TColors.h"
+#include "TColors.h"
 
 // The system's colours, which the page's style sheet paints and the page never reads back.
 inline constexpr TColor clBtnFace = 0xFF000001;

@@ -5,8 +5,9 @@
 
 #include <cstdint>
 
-// The colours and cursors every toolkit of the window has, the desktop's (TColor.h) and the web
-// page's (web/toolkit/TColor.h), which add the system's colours their own way. Colours are
+// The colours and cursors every toolkit of the window has, the desktop's (ui/toolkit/TColor.h)
+// and the web page's (web/toolkit/TColor.h), which add the system's colours their own way; this
+// folder is on both toolkits' include paths. Colours are
 // packed 0x00BBGGRR; values with the top byte 0xFF name a colour of the system's instead.
 using TColor = std::uint32_t;
 
