@@ -23,14 +23,6 @@
 
 namespace {
 
-QImage photograph()
-{
-    static TJPEGImage picture;
-    if (picture.Empty())
-        picture.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
-    return picture.Bitmap();
-}
-
 using MainWindow = WindowTest;
 
 TEST_F(MainWindow, HasItsCaptionSizeAndFixedBorder)

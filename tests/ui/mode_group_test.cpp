@@ -13,6 +13,7 @@
 #include "TTimer.h"
 #include "TTrackBar.h"
 #include "assets.h"
+#include "command_cases.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -30,8 +31,8 @@ namespace {
 using lumaspruce::kButtons;
 using lumaspruce::kModeItems;
 
-constexpr int kHopefield = 0;
-constexpr int kRandom = 1;
+using commandcases::kHopefield;
+using commandcases::kRandom;
 
 using ModeGroup = WindowTest;
 

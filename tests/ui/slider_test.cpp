@@ -61,7 +61,6 @@ TEST_F(Slider, HasItsRangeAndBox)
     EXPECT_EQ(form.TrackBar1->SelEnd(), 10);
 }
 
-
 using namespace commandcases;
 
 Qt::Key qtKey(SliderKeyCase::Key key)
