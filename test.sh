@@ -20,7 +20,7 @@ if [[ ! -f $sanitized/build.ninja ]]; then
         -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 fi
-cmake --build "$sanitized" --target engine_tests web_form_tests ui_tests xcb_tests high_dpi_tests lumaspruce lamp_probe lumaspruce_layout
+cmake --build "$sanitized" --target engine_tests table_tests web_form_tests ui_tests xcb_tests high_dpi_tests lumaspruce lamp_probe lumaspruce_layout
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0
 ctest --test-dir "$sanitized" --output-on-failure --timeout 600 -j2 -L sanitize

@@ -4,9 +4,15 @@
 #include "PlatformGuard.h"
 #include "TApplication.h"
 #include "TFormAccessible.h"
+#include "TJPEGImage.h"
 #include "Unit1.h"
+#include "assets.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 
 #include <cstring>
@@ -17,6 +23,33 @@
 #endif
 
 namespace {
+
+// Starts decoding the window's built-in pictures on other threads, before the application
+// object exists, so that they decode while Qt connects to the display; the window then finds
+// them decoded or under way.
+void decodePictures()
+{
+    TJPEGImage::DecodeEarly(kBackgroundJpeg, kBackgroundJpegSize);
+    TJPEGImage::DecodeEarly(kButtonJpeg, kButtonJpegSize);
+}
+
+// The program's own icon, for its windows and the task bar (16, 32 and 48 pixels).
+QIcon programIcon()
+{
+    QIcon icon;
+    const auto add = [&icon](const std::uint8_t *bytes, std::size_t size) {
+        // Named as PNG, Qt's own decoder reads it without asking every image plugin first.
+        QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        QBuffer buffer(&data);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    };
+    add(kIcon16Png, kIcon16PngSize);
+    add(kIcon32Png, kIcon32PngSize);
+    add(kIcon48Png, kIcon48PngSize);
+    return icon;
+}
 
 int run(char *program)
 {
@@ -32,7 +65,7 @@ int run(char *program)
         qputenv("QT_WAYLAND_DECORATION", "lumaspruce");
 #endif
     prepareApplication();
-    TForm1::DecodePictures();
+    decodePictures();
     auto guard = std::make_unique<PlatformGuard>();
     QApplication application(argc, args);
     guard.reset();
@@ -53,9 +86,7 @@ int run(char *program)
     // its pictures are not decoded while the first frame waits.
     QObject::connect(
         &Form1, &TForm::repainted, &application,
-        [&application] {
-            QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(TForm1::ProgramIcon()); });
-        },
+        [&application] { QTimer::singleShot(0, &application, [] { QApplication::setWindowIcon(programIcon()); }); },
         Qt::SingleShotConnection);
     return application.exec();
 }

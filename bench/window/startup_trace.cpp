@@ -13,7 +13,9 @@
 // runs it under first_frame_probe beside the phase build of minimal_reference.
 #include "TApplication.h"
 #include "TFormAccessible.h"
+#include "TJPEGImage.h"
 #include "Unit1.h"
+#include "assets.h"
 #include "phase_stamps.h"
 
 #include <QApplication>
@@ -86,7 +88,9 @@ int main(int argc, char **argv)
     int qtArgc = 1;
     char *qtArgv[] = {argv[0], nullptr};
     prepareApplication();
-    TForm1::DecodePictures();
+    // As the program does: the pictures decode while Qt connects to the display.
+    TJPEGImage::DecodeEarly(kBackgroundJpeg, kBackgroundJpegSize);
+    TJPEGImage::DecodeEarly(kButtonJpeg, kButtonJpegSize);
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(QStringLiteral("Lumaspruce"));
     QApplication::setDesktopFileName(QStringLiteral("lumaspruce"));

@@ -1,17 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// The run's rules as one table of cases, played both on the desktop window (tests/ui) and on
-// the page's own copy of the rules (web/tests), so that the two cannot drift apart unnoticed:
+// The run's rules as one table of cases, played on TForm1 built with each toolkit: Qt's
+// (tests/ui) and the page's (web/tests, and in chromium through web/tests/page_groups.mjs):
 // what the window does for a sequence of commands, ticks of the run timer, slider moves and
 // mode changes, and where the slider's keys move its thumb.
 #pragma once
 
 #include "network.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -191,6 +193,65 @@ inline void PrintTo(const SliderKeyCase &c, std::ostream *os)
 {
     *os << c.name;
 }
+
+// The rules the two tables state, as a model of the window that a test can step through any
+// sequence of events (tests/ui/random_input_test.cpp); run_model_test.cpp checks it against
+// every case of both tables. It leaves out what the tables state of the countdown.
+struct RunModel {
+    bool running = false;
+    int slider = 10;
+    int mode = kRandom;
+    int interval = 100;
+    bool activated = false;
+    std::string engineCalls; // as CommandCase::engineCalls
+
+    void play(const RunEvent &e)
+    {
+        switch (e.kind) {
+        case RunEvent::Activate:
+            if (activated)
+                return;
+            activated = true;
+            running = false;
+            engineCalls += 'G';
+            return;
+        case RunEvent::Generate:
+            running = false;
+            engineCalls += 'G';
+            return;
+        case RunEvent::Next:
+            running = false;
+            engineCalls += 'C';
+            return;
+        case RunEvent::Tick:
+            if (!running)
+                return;
+            [[fallthrough]];
+        case RunEvent::Automatically:
+            running = true;
+            interval = 20 * slider;
+            engineCalls += mode == kHopefield ? 'R' : 'G';
+            return;
+        case RunEvent::Stop: running = false; return;
+        case RunEvent::Slider: slider = std::clamp(e.value, 1, 10); return;
+        case RunEvent::Mode: mode = e.value; return;
+        }
+    }
+
+    void press(SliderKeyCase::Key key)
+    {
+        switch (key) {
+        case SliderKeyCase::Up:
+        case SliderKeyCase::Down:
+        case SliderKeyCase::Left:
+        case SliderKeyCase::Right: return;
+        case SliderKeyCase::PageUp: slider = std::max(1, slider - 2); return;
+        case SliderKeyCase::PageDown: slider = std::min(10, slider + 2); return;
+        case SliderKeyCase::Home: slider = 1; return;
+        case SliderKeyCase::End: slider = 10; return;
+        }
+    }
+};
 
 inline const SliderKeyCase kSliderKeyCases[] = {
     {"arrow up does not move the thumb", 5, SliderKeyCase::Up, 5},

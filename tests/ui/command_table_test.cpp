@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// The run's rules played on the window: the cases of command_cases.h, which the page's copy of
-// the rules plays too.
+// The run's rules played on the window: the cases of command_cases.h, which TForm1 on the page's
+// toolkit plays too (web/tests/commands_test.cpp, and in chromium web/tests/table_player.cpp).
 #include "test_support.h"
 
 #include "TRadioGroup.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
 #include "case_names.h"
-#include "command_cases.h"
+#include "command_checks.h"
 
 #include <QElapsedTimer>
 #include <QRadioButton>
@@ -94,15 +94,9 @@ TEST_P(Commands, SetTheTimerAndCallTheEngine)
         after[i].start();
     }
 
-    const std::string_view calls = c.engineCalls;
-    const auto expected = replayEngineCalls(*start, calls, kClockStart);
-    EXPECT_EQ(std::memcmp(expected->States, NetworkState.States, sizeof NetworkState.States), 0);
-    EXPECT_EQ(std::memcmp(expected->Weights, NetworkState.Weights, sizeof NetworkState.Weights), 0);
-    EXPECT_EQ(clockReads, std::count(calls.begin(), calls.end(), 'G')) << "one clock reading a generation";
-    for (int k = 1; k <= NeuronCount; ++k)
-        ASSERT_EQ(lamp(form, k)->BrushColor(), calls.empty() ? clWhite : LampColour(NetworkState.States[k - 1]))
-            << "Shape" << k;
-
+    expectNetworkAndLamps(
+        c.engineCalls, *start, kClockStart, clockReads, [&form](int k) { return lamp(form, k)->BrushColor(); }, clWhite,
+        LampColour);
     EXPECT_EQ(form.Timer1->Interval(), c.interval);
     if (c.countdownFrom == kTimerOff) {
         EXPECT_FALSE(form.Timer1->Enabled());
@@ -126,37 +120,6 @@ TEST_P(Commands, SetTheTimerAndCallTheEngine)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Commands, ::testing::ValuesIn(kCommandCases),
-                         [](const auto &info) { return caseName(info.param.name); });
-
-Qt::Key qtKey(SliderKeyCase::Key key)
-{
-    switch (key) {
-    case SliderKeyCase::Up: return Qt::Key_Up;
-    case SliderKeyCase::Down: return Qt::Key_Down;
-    case SliderKeyCase::Left: return Qt::Key_Left;
-    case SliderKeyCase::Right: return Qt::Key_Right;
-    case SliderKeyCase::PageUp: return Qt::Key_PageUp;
-    case SliderKeyCase::PageDown: return Qt::Key_PageDown;
-    case SliderKeyCase::Home: return Qt::Key_Home;
-    case SliderKeyCase::End: return Qt::Key_End;
-    }
-    return Qt::Key_unknown;
-}
-
-class SliderKeys : public WindowTest, public ::testing::WithParamInterface<SliderKeyCase> { };
-
-TEST_P(SliderKeys, MoveTheThumb)
-{
-    const SliderKeyCase &c = GetParam();
-    TForm1 form;
-    showAndWait(form);
-    ASSERT_TRUE(form.TrackBar1->hasFocus()) << "the slider is first in the focus order";
-    form.TrackBar1->SetPosition(c.from);
-    QTest::keyClick(form.TrackBar1, qtKey(c.key));
-    EXPECT_EQ(form.TrackBar1->Position(), c.to);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, SliderKeys, ::testing::ValuesIn(kSliderKeyCases),
                          [](const auto &info) { return caseName(info.param.name); });
 
 } // namespace

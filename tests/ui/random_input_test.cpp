@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 // Drives the real window with a long seeded sequence of user actions and checks, after every
-// one, the rules that must always hold against a small model of what the user did.
+// one, the rules that must always hold against the tables' model of what the user did
+// (RunModel in command_cases.h).
 #include "test_support.h"
 
 #include "TRadioGroup.h"
 #include "TTimer.h"
 #include "TTrackBar.h"
+#include "command_cases.h"
 
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -19,15 +21,9 @@
 
 namespace {
 
-constexpr int kHopefield = 0;
-constexpr int kRandom = 1;
-
-struct Model {
-    bool running = false;
-    int slider = 10;
-    int mode = kRandom;
-    int interval = 100; // the timer's until the first step sets it
-};
+using commandcases::RunEvent;
+using commandcases::RunModel;
+using commandcases::SliderKeyCase;
 
 class RandomUser {
 public:
@@ -35,9 +31,8 @@ public:
     {
         // Ticks that the event loop delivers between actions are steps the model must know of.
         form_.Timer1->OnTimer = [this, handler = form_.Timer1->OnTimer] {
-            tickedInRandom_ |= form_.RadioGroup1->ItemIndex() == kRandom;
+            model_.play({RunEvent::Tick});
             handler();
-            model_.interval = 20 * form_.TrackBar1->Position();
         };
     }
 
@@ -77,23 +72,16 @@ public:
         case 5: {
             const int item = int(random_.draw(2));
             QTest::mouseClick(form_.RadioGroup1->button(item), Qt::LeftButton);
-            model_.mode = item;
+            model_.play({RunEvent::Mode, 0, item});
             return "click on mode item " + std::to_string(item);
         }
         case 6: {
             static const Qt::Key keys[] = {Qt::Key_Up,     Qt::Key_Down,     Qt::Key_Left, Qt::Key_Right,
                                            Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-            const Qt::Key key = keys[random_.draw(8)];
-            QTest::keyClick(form_.TrackBar1, key);
-            if (key == Qt::Key_PageUp)
-                model_.slider = std::max(1, model_.slider - 2);
-            else if (key == Qt::Key_PageDown)
-                model_.slider = std::min(10, model_.slider + 2);
-            else if (key == Qt::Key_Home)
-                model_.slider = 1;
-            else if (key == Qt::Key_End)
-                model_.slider = 10;
-            return "slider key " + std::to_string(key);
+            const auto index = random_.draw(8);
+            QTest::keyClick(form_.TrackBar1, keys[index]);
+            model_.press(SliderKeyCase::Key(index)); // the table's keys, in the same order
+            return "slider key " + std::to_string(keys[index]);
         }
         case 7: {
             // A click in the channel above or below the thumb pages towards it; other buttons
@@ -103,8 +91,8 @@ public:
             const QPoint at(form_.TrackBar1->width() / 2, above ? thumb.top() - 4 : thumb.bottom() + 4);
             const Qt::MouseButton mouse = random_.draw(3) == 0 ? Qt::RightButton : Qt::LeftButton;
             QTest::mouseClick(form_.TrackBar1, mouse, {}, at);
-            if (mouse == Qt::LeftButton)
-                model_.slider = above ? std::max(1, model_.slider - 2) : std::min(10, model_.slider + 2);
+            if (mouse == Qt::LeftButton) // as Page Up and Page Down
+                model_.press(above ? SliderKeyCase::PageUp : SliderKeyCase::PageDown);
             return std::string("channel click ") + (above ? "above" : "below");
         }
         case 8: {
@@ -113,7 +101,7 @@ public:
             QTest::mousePress(form_.TrackBar1, Qt::LeftButton, {}, from);
             QTest::mouseMove(form_.TrackBar1, to);
             QTest::mouseRelease(form_.TrackBar1, Qt::LeftButton, {}, to);
-            model_.slider = form_.TrackBar1->Position();
+            model_.play({RunEvent::Slider, 0, form_.TrackBar1->Position()});
             return "drag the thumb";
         }
         case 9:
@@ -137,35 +125,26 @@ public:
 
     void run(int command)
     {
-        switch (command) {
-        case 0: model_.running = false; break; // Generate
-        case 1: model_.running = false; break; // Next
-        case 2:                                // Automatically
-            model_.running = true;
-            model_.interval = 20 * model_.slider;
-            tickedInRandom_ |= model_.mode == kRandom;
-            break;
-        default: model_.running = false; break; // Stop
-        }
-        generated_ |= command == 0;
+        static constexpr RunEvent::Kind kCommands[] = {RunEvent::Generate, RunEvent::Next, RunEvent::Automatically,
+                                                       RunEvent::Stop};
+        model_.play({kCommands[command]});
     }
 
-    // Whether anything since the last call was allowed to draw new weights.
+    // Whether anything since the last call was allowed to draw new weights: a generation.
     bool takeWeightsMayChange()
     {
-        const bool may = generated_ || tickedInRandom_;
-        generated_ = tickedInRandom_ = false;
+        const bool may = model_.engineCalls.find('G', callsSeen_) != std::string::npos;
+        callsSeen_ = model_.engineCalls.size();
         return may;
     }
 
-    const Model &model() const { return model_; }
+    const RunModel &model() const { return model_; }
 
 private:
     TForm1 &form_;
     RandomSource random_;
-    Model model_;
-    bool generated_ = false;
-    bool tickedInRandom_ = false;
+    RunModel model_;
+    std::size_t callsSeen_ = 0;
 };
 
 using RandomInput = WindowTest;
@@ -181,7 +160,7 @@ TEST_F(RandomInput, TwentyThousandActionsKeepEveryRule)
 
     for (int i = 0; i < actions; ++i) {
         const std::string action = input.act();
-        const Model &model = input.model();
+        const RunModel &model = input.model();
         const auto where = [&] {
             return "seed " + std::to_string(seed) + ", action " + std::to_string(i) + " (" + action + ")";
         };

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "PanelLayout.h"
+#include "TJPEGImage.h"
 #include "TShape.h"
 #include "Unit1.h"
+#include "assets.h"
 #include "network.h"
 #include "program_state.h"
 
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
 // A clock for the program's random source that counts how often it is read: every
 // generation reads it exactly once. The window tests have ProgramStateTest's clock; this one
@@ -60,6 +63,20 @@ inline QPoint lampCentre(const TShape *lamp)
 inline TShape *lamp(const TForm1 &form, int number)
 {
     return form.findChild<TShape *>(QStringLiteral("Shape%1").arg(number));
+}
+
+/// The photograph as decoded, which the window shows.
+inline QImage photograph()
+{
+    static TJPEGImage picture;
+    if (picture.Empty())
+        picture.LoadFromMemory(kBackgroundJpeg, kBackgroundJpegSize, QStringLiteral("background"));
+    return picture.Bitmap();
+}
+
+inline bool sameNetwork(const TNetworkState &a, const TNetworkState &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 inline QImage grabForm(TForm1 &form)

@@ -59,6 +59,35 @@ TForm::~TForm()
         disconnect(control, nullptr, this, nullptr);
 }
 
+void TForm::SetBorderIcons(unsigned icons)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (icons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    else
+        flags |= Qt::MSWindowsFixedSizeDialogHint; // nothing on Windows offers resizing either
+    setWindowFlags(flags);
+}
+
+void TForm::SetActiveControl(QWidget *control)
+{
+    control->setFocus();
+    showsFocus_ = true;
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Qt draws the focus only once the keyboard has moved it, and forgets that as a window is
+    // shown; a keyboard user has to see where the focus starts.
+    if (showsFocus_)
+        setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
 void TForm::setClientSize(int width, int height)
 {
     setFixedSize(width, height);

@@ -17,12 +17,15 @@
 
 class QPainter;
 
+/// The buttons of a window's title bar besides its close box (which every window has).
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
 // The top-level window. It paints its graphic controls itself, bottom to top in creation
 // order, into the damaged region only; windowed controls are ordinary child widgets above
 // them. Changed controls are repainted by its TTileRepainter, and its first paint waits for
 // its TFirstPaintGate. It also routes the mouse to graphic controls: a click is a left press
 // and release on the same control, with the release inside it.
-class TForm : public QWidget, public TControlHost {
+class TForm : public QWidget {
     Q_OBJECT
 public:
     explicit TForm(QWidget *parent = nullptr);
@@ -34,18 +37,25 @@ public:
 
     TColor Color = clBtnFace;
 
+    void SetName(const QString &name) { setObjectName(name); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height);
     /// Places the window's frame, title bar included, with its top-left corner there.
     void setFramePosition(const QPoint &position);
 
+    /// A window of fixed size with a single border and, of `icons` (TBorderIcon), the system
+    /// menu with the close box, and a minimise and a maximise button.
+    void SetBorderIcons(unsigned icons);
+    /// The font of the window and of the controls that do not set their own.
+    void SetFont(const QFont &font) { setFont(font); }
+    /// The control that holds the keyboard focus as the window is first shown; the window shows
+    /// where the focus is from the start, not only once the keyboard has moved it.
+    void SetActiveControl(QWidget *control);
+
     void setVisible(bool visible) override;
 
-    TForm *hostForm() override { return this; }
-    QObject *hostObject() override { return this; }
-
     /// Called by each graphic control as it is created; creation order is stacking order.
-    void insertControl(TGraphicControl *control) override;
+    void insertControl(TGraphicControl *control);
 
     /// The graphic controls, bottom to top.
     const std::vector<TGraphicControl *> &controls() const { return controls_; }
@@ -55,7 +65,7 @@ public:
 
     /// Asks for a control's box to be repainted. The boxes asked for until the window is next
     /// painted are repainted together, as one region.
-    void invalidateControl(TGraphicControl *control) override;
+    void invalidateControl(TGraphicControl *control);
 
     /// Counts changes to what controls without tiles show, and to the window's palette and
     /// font; tiles made before a change are stale.
@@ -84,6 +94,7 @@ protected:
     bool event(QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -99,6 +110,7 @@ private:
     TGraphicControl *captured_ = nullptr;
     bool painted_ = false;
     std::optional<QPoint> framePosition_;
+    bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;

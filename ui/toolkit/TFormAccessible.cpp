@@ -216,11 +216,84 @@ QStringList TGraphicControlAccessible::keyBindingsForAction(const QString &actio
     return {key.toString(QKeySequence::PortableText)};
 }
 
-TAccessibleNode::TAccessibleNode(TForm *form, const QString &name, QAccessible::Role role,
-                                 std::function<QString()> text)
+TAccessibleNode::TAccessibleNode(TForm *form, const QString &name, TAccessibleRole role, std::function<QString()> text)
     : QObject(form), role_(role), text_(std::move(text))
 {
     setObjectName(name);
+}
+
+QAccessible::Role TAccessibleNode::Role() const
+{
+    return role_ == TAccessibleRole::Group ? QAccessible::Grouping : QAccessible::StatusBar;
+}
+
+void TAccessibleNode::Command(const QString &command, const std::function<void()> &change)
+{
+    (void)command; // the members' and the summary's names say what changed
+    if (!QAccessible::isActive() || !Group) {
+        change();
+        return;
+    }
+    const std::vector<TGraphicControl *> members = Group->members();
+    std::vector<QString> before;
+    before.reserve(members.size());
+    for (const TGraphicControl *member : members)
+        before.push_back(member->accessibleText());
+    change();
+    if (membersTold_.isValid() && membersTold_.elapsed() < kSummaryIntervalMs) {
+        summaryDue();
+        return;
+    }
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        if (members[k]->accessibleText() != before[k])
+            members[k]->AnnounceName();
+    }
+    membersTold_.start();
+    if (summaryTimer_)
+        summaryTimer_->stop();
+    sendSummary();
+}
+
+void TAccessibleNode::RunStep(const std::function<void()> &change)
+{
+    change();
+    summaryDue();
+}
+
+void TAccessibleNode::Stop(const std::function<void()> &change)
+{
+    change();
+    if (!summaryDue_)
+        return;
+    summaryTimer_->stop();
+    sendSummary();
+}
+
+void TAccessibleNode::FirstShown(const std::function<void()> &change)
+{
+    change();
+    summaryDue();
+}
+
+void TAccessibleNode::summaryDue()
+{
+    if (!QAccessible::isActive())
+        return;
+    summaryDue_ = true;
+    if (!summaryTimer_) {
+        summaryTimer_ = new QTimer(this);
+        summaryTimer_->setSingleShot(true);
+        summaryTimer_->setInterval(kSummaryIntervalMs);
+        connect(summaryTimer_, &QTimer::timeout, this, &TAccessibleNode::sendSummary);
+    }
+    if (!summaryTimer_->isActive())
+        summaryTimer_->start();
+}
+
+void TAccessibleNode::sendSummary()
+{
+    summaryDue_ = false;
+    Changed();
 }
 
 TForm *TAccessibleNode::form() const

@@ -5,6 +5,8 @@
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -55,28 +57,58 @@ private:
     TGraphicControl *control() const;
 };
 
+/// What a TAccessibleNode is to assistive technology.
+enum class TAccessibleRole { Group, StatusLine };
+
 // Something of the form that only assistive technology sees, with no pixels of its own: a status
 // line ("47 of 100 lamps green") or a group that holds graphic controls (those whose
 // AccessibleParent it is). The form lists these after its controls. The text is read when asked
 // for; Changed() tells assistive technology of a new text, and only when the text differs from
 // the one it last told.
+//
+// A status line that sums up a group (Group) also decides what assistive technology is told as
+// the group changes, through the four calls below, each of which runs the change it is given. A
+// command tells it of each member whose text the command changed and then of the summary, at
+// most once in kSummaryIntervalMs; a run, the first showing and commands given faster than that
+// change the summary only, at most once in that interval and once more when the run stops. So a
+// screen reader keeps up at any speed.
 class TAccessibleNode : public QObject {
     Q_OBJECT
 public:
-    TAccessibleNode(TForm *form, const QString &name, QAccessible::Role role, std::function<QString()> text);
+    TAccessibleNode(TForm *form, const QString &name, TAccessibleRole role, std::function<QString()> text);
 
     QString Text() const { return text_(); }
-    QAccessible::Role Role() const { return role_; }
+    QAccessible::Role Role() const;
     TForm *form() const;
     /// The form's graphic controls that this node holds, bottom to top.
     std::vector<TGraphicControl *> members() const;
     /// Sends a name change if the text is not the one last told. Returns whether it sent one.
     bool Changed();
 
+    /// The group this status line sums up.
+    TAccessibleNode *Group = nullptr;
+    static constexpr int kSummaryIntervalMs = 1000;
+
+    /// A command the user gave, named `command` ("Generate").
+    void Command(const QString &command, const std::function<void()> &change);
+    /// A step of a run: its start, each tick, a click while it runs.
+    void RunStep(const std::function<void()> &change);
+    /// The run's end.
+    void Stop(const std::function<void()> &change);
+    /// What comes with the window as it is first shown, which assistive technology reads whole:
+    /// a hundred changes at once would only flood it.
+    void FirstShown(const std::function<void()> &change);
+
 private:
-    QAccessible::Role role_;
+    void summaryDue();
+    void sendSummary();
+
+    TAccessibleRole role_;
     std::function<QString()> text_;
     QString told_;
+    QTimer *summaryTimer_ = nullptr;
+    QElapsedTimer membersTold_; // since the members last told of their changes one by one
+    bool summaryDue_ = false;   // the group has changed since the summary was last sent
 };
 
 // A slider for assistive technology: its value is the position with what the position means,

@@ -3,8 +3,12 @@
 
 #include "TGraphicControl.h"
 
-TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const QRect &bounds)
-    : QObject(owner->hostObject()), host_(owner), form_(owner->hostForm()), bounds_(bounds)
+#include "TForm.h"
+
+#include <QAccessible>
+
+TGraphicControl::TGraphicControl(TForm *owner, const QString &name, const QRect &bounds)
+    : QObject(owner), form_(owner), bounds_(bounds)
 {
     setObjectName(name);
     owner->insertControl(this);
@@ -12,5 +16,13 @@ TGraphicControl::TGraphicControl(TControlHost *owner, const QString &name, const
 
 void TGraphicControl::invalidate()
 {
-    host_->invalidateControl(this);
+    form_->invalidateControl(this);
+}
+
+void TGraphicControl::AnnounceName()
+{
+    if (QAccessible::isActive() && !AccessibleName.isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }

@@ -14,24 +14,6 @@ class QPainter;
 class TForm;
 class TGraphicControl;
 
-// What a graphic control needs of the form it lies on: a place in its list of controls, and
-// repaints of its box. TForm is the one host; the control reaches it through this alone.
-class TControlHost {
-public:
-    /// The form itself, the control's parent object.
-    virtual TForm *hostForm() = 0;
-    virtual QObject *hostObject() = 0;
-
-    /// Called by each graphic control as it is created; creation order is stacking order.
-    virtual void insertControl(TGraphicControl *control) = 0;
-
-    /// Asks for a control's box to be repainted.
-    virtual void invalidateControl(TGraphicControl *control) = 0;
-
-protected:
-    ~TControlHost() = default;
-};
-
 /// A control's tile: 32-bit pixels (0xffRRGGBB) of `size`, rows `bytesPerLine` apart, valid until
 /// the control is next asked for one.
 struct TTile {
@@ -48,7 +30,7 @@ struct TTile {
 class TGraphicControl : public QObject {
     Q_OBJECT
 public:
-    TGraphicControl(TControlHost *owner, const QString &name, const QRect &bounds);
+    TGraphicControl(TForm *owner, const QString &name, const QRect &bounds);
 
     int Left() const { return bounds_.left(); }
     int Top() const { return bounds_.top(); }
@@ -65,6 +47,8 @@ public:
     /// the form's (a TAccessibleNode).
     QObject *AccessibleParent = nullptr;
     virtual QString accessibleText() const { return AccessibleName; }
+    /// Tells assistive technology that the accessible text has changed.
+    void AnnounceName();
     virtual bool isButton() const { return false; }
     /// The key that runs the control's click from anywhere in the window, if it has one.
     virtual QKeySequence shortcut() const { return {}; }
@@ -97,7 +81,6 @@ protected:
     void invalidate();
 
 private:
-    TControlHost *host_;
     TForm *form_;
     QRect bounds_;
 };

@@ -5,7 +5,7 @@
 
 #include "TForm.h"
 #include "TJPEGImage.h"
-#include "TShortcut.h"
+#include "TCommandKey.h"
 
 #include <QPainter>
 
@@ -74,6 +74,6 @@ void TImage::SetShortcut(const QKeySequence &key)
 {
     shortcut_ = key;
     if (!shortcutObject_)
-        shortcutObject_ = new TShortcut(form(), [this] { click(); });
+        shortcutObject_ = new TCommandKey(form(), [this] { click(); });
     shortcutObject_->setKey(key);
 }

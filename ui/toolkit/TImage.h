@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class TShortcut;
+class TCommandKey;
 class TJPEGImage;
 
 // A picture: drawn unscaled from the box's top-left corner and clipped to the box, or
@@ -33,7 +33,7 @@ public:
 
     /// Makes `key` click the picture wherever the window's focus is, so that a picture button
     /// can be used without taking the focus itself; once a press, in every keyboard layout
-    /// (TShortcut).
+    /// (TCommandKey).
     void SetShortcut(const QKeySequence &key);
     QKeySequence shortcut() const override { return shortcut_; }
 
@@ -44,5 +44,5 @@ private:
     bool stretch_;
     QImage scaled_; // the picture as drawn, where that is not the decoded picture itself
     QKeySequence shortcut_;
-    TShortcut *shortcutObject_ = nullptr; // owned by the form
+    TCommandKey *shortcutObject_ = nullptr; // owned by the form
 };

@@ -32,6 +32,7 @@ public:
     int ItemIndex() const;
     void SetItemIndex(int index);
     QRadioButton *button(int index) const;
+    void SetAccessibleName(const QString &name) { setAccessibleName(name); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

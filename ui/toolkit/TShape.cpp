@@ -63,15 +63,7 @@ void TShape::SetBrushColor(TColor color)
         return;
     brushColor_ = color;
     brushNumber_ = colourNumber(color);
-    invalidate();
-}
-
-void TShape::AnnounceName()
-{
-    if (QAccessible::isActive() && !AccessibleName.isEmpty()) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    form()->invalidateControl(this);
 }
 
 QString TShape::accessibleText() const

@@ -10,7 +10,9 @@
 // A circle (the only shape the window needs) with a black one-pixel outline and a solid fill,
 // as large as the box's shorter side allows and centred in the box; the corners show what
 // lies beneath. Only the fill colour can change; setting the colour it already has does
-// nothing, a new colour repaints the box alone.
+// nothing, a new colour repaints the box alone. A new colour does not tell assistive
+// technology by itself: a run changes dozens of lamps many times a second, more than a screen
+// reader can take in, so the form's status line decides what to tell (AnnounceName).
 class TShape : public TGraphicControl {
     Q_OBJECT
 public:
@@ -18,10 +20,6 @@ public:
 
     TColor BrushColor() const { return brushColor_; }
     void SetBrushColor(TColor color);
-    /// Tells assistive technology that the name (and with it the colour) has changed. A new
-    /// colour does not tell it by itself: a run changes dozens of lamps many times a second,
-    /// more than a screen reader can take in, so the window decides what to tell.
-    void AnnounceName();
 
     /// The square the circle is drawn in, in form coordinates.
     QRect circleRect() const;

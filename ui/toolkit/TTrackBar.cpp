@@ -52,6 +52,7 @@ TTrackBar::TTrackBar(QWidget *parent, const QString &name, const QRect &bounds) 
 
 void TTrackBar::SetThumbLength(int length)
 {
+    thumbLength_ = length;
     // One style object for the slider's life; a later length only changes what it reports.
     if (thumbStyle_) {
         thumbStyle_->setLength(length);

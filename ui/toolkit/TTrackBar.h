@@ -17,14 +17,18 @@ public:
     TTrackBar(QWidget *parent, const QString &name, const QRect &bounds);
 
     int Position() const { return value(); }
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
     void SetPosition(int position) { setValue(position); }
     void SetRange(int min, int max) { setRange(min, max); }
     void SetLineSize(int size) { setSingleStep(size); }
     void SetPageSize(int size) { setPageStep(size); }
     void SetThumbLength(int length);
+    int ThumbLength() const { return thumbLength_; }
     void SetSelection(int start, int end);
     int SelStart() const { return selStart_; }
     int SelEnd() const { return selEnd_; }
+    void SetAccessibleName(const QString &name) { setAccessibleName(name); }
     /// Where the thumb is drawn, in the slider's coordinates.
     QRect ThumbRect() const;
 
@@ -44,5 +48,6 @@ private:
 
     int selStart_ = 0;
     int selEnd_ = 0;
+    int thumbLength_ = 0;              // 0: as the style has it
     ThumbStyle *thumbStyle_ = nullptr; // owned by the slider, made by the first SetThumbLength
 };

@@ -121,6 +121,25 @@ export const groups = {
         await check('no errors on the page', () => assert.deepEqual(errors, []));
     },
 
+    // The tables of cases (tests/common/command_cases.h) on TForm1 and the page's toolkit, as
+    // WebAssembly in chromium: the program the page runs, without the page's markup and script.
+    async table({browser, check}) {
+        const page = await browser.newPage();
+        const lines = [];
+        page.on('console', (message) => lines.push(message.text()));
+        const errors = [];
+        page.on('pageerror', (error) => errors.push(error.message));
+        await page.goto('about:blank');
+        await page.addScriptTag({path: options.table});
+        await waitFor('the plan line', async () => lines.some((line) => /^1\.\.\d+$/.test(line)), 60_000);
+        const results = lines.filter((line) => /^(not )?ok /.test(line));
+        await check(`every case played: ${results.length}`, () =>
+            assert.equal(results.length, Number(lines.find((line) => /^1\.\.\d+$/.test(line)).slice(3))));
+        for (const line of results)
+            await check(line.replace(/^(not )?ok \d+ - /, ''), () => assert.match(line, /^ok /));
+        await check('no errors in the page', () => assert.deepEqual(errors, []));
+        await page.close();
+    },
     async ticks({browser, site, check}) {
         const {page, errors} = await openPage(browser, site.url);
         await page.focus('#TrackBar1');

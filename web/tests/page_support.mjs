@@ -11,7 +11,7 @@ import {parseArgs} from 'node:util';
 export const {values: options, positionals} = parseArgs({
     allowPositionals: true,
     options: {
-        site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'},
+        site: {type: 'string'}, states: {type: 'string'}, layout: {type: 'string'}, table: {type: 'string'},
         browser: {type: 'string', default: 'chromium'},
     },
 });

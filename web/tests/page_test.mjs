@@ -5,9 +5,10 @@
 // BiDi), driven with real mouse and keyboard input. One group of checks in one browser a run:
 //
 //   node page_test.mjs GROUP --browser chromium|firefox --site DIR --states lumaspruce_network_states
-//       --layout lumaspruce_layout
+//       --layout lumaspruce_layout --table table_player.js
 //
-// Groups: activation, commands, ticks, mode, keyboard, engine, axe, pixels, offline, viewports.
+// Groups: activation, commands, table, ticks, mode, keyboard, engine, axe, pixels, offline,
+// viewports.
 // Prints one line per check and exits with 1 when one fails.
 
 import {serveSite} from '../harness/chromium.mjs';

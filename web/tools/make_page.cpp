@@ -1,17 +1,24 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html from its template,
-// with the window's controls in place of the line "@CONTROLS@", placed and sized from the same tables as the desktop
-// window's, and the slider's and the mode group's settings taken from the page's own form (WebForm1), so that the
-// markup and the program agree. "@ICON@" becomes the JPEG ICON as a data: address: the browser asks for a page's icon
-// when it likes, after the page has loaded too, and this page asks the network for nothing once loaded.
+// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html from its template, with
+// the window's controls in place of the line "@CONTROLS@": TForm1 itself, built with the page's
+// toolkit, gives every control, its place and its settings, so that the markup and the program
+// agree; the layout tables give what the window does not keep (which caption names which
+// button). "@ICON@" becomes
+// the JPEG ICON as a data: address: the browser asks for a page's icon when it likes, after
+// the page has loaded too, and this page asks the network for nothing once loaded.
 // "@BOLD_FONT@" and "@REGULAR_FONT@" become the window's font (assets/LumaspruceSans-*.ttf) as
 // data: addresses, so that the captions have the widths of their boxes in every browser.
-#include "LampLayout.h"
-#include "PanelLayout.h"
-#include "WebForm1.h"
+#include "TFormAccessible.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TRadioGroup.h"
+#include "TShape.h"
+#include "TTrackBar.h"
+#include "Unit1.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -20,12 +27,7 @@
 #include <string>
 #include <utility>
 
-using namespace lumaspruce;
-
 namespace {
-
-// The slider's thumb is as long as the desktop slider's; the page's script and style know it too.
-constexpr int kThumbLength = 20;
 
 std::string place(int left, int top, int width, int height)
 {
@@ -34,18 +36,19 @@ std::string place(int left, int top, int width, int height)
     return out.str();
 }
 
-std::string place(const Box &box)
+std::string place(const TRect &box)
 {
-    return place(box.left, box.top, box.width, box.height);
+    return place(box.Left, box.Top, box.Width, box.Height);
 }
 
-std::string caption(const PanelCaption &spec)
+std::string caption(const TLabel &label)
 {
     std::ostringstream out;
     // The captions name their controls for assistive technology (aria-labelledby), so they
     // are not read a second time as text of their own.
-    out << "<span id=\"" << spec.name << "\" class=\"caption\" aria-hidden=\"true\" style=\"left:" << spec.left
-        << "px;top:" << spec.top << "px\">" << spec.text << "</span>\n";
+    out << "<span id=\"" << label.Name()
+        << "\" class=\"caption\" aria-hidden=\"true\" style=\"left:" << label.BoundsRect().Left
+        << "px;top:" << label.BoundsRect().Top << "px\">" << label.Caption() << "</span>\n";
     return out.str();
 }
 
@@ -70,46 +73,58 @@ std::string dataAddress(const std::string &jpeg, const char *type = "image/jpeg"
 
 std::string controls()
 {
-    const WebForm1 form;
+    const TForm1 form;
+    const auto &components = form.components();
+    const auto indexOf = [&components](const TComponent *component) {
+        return std::find(components.begin(), components.end(), component) - components.begin();
+    };
     std::ostringstream out;
     // Bottom to top as on the desktop: the photograph, the lamps, the picture buttons, the
     // captions; the slider and the mode group lie above them all (CSS).
-    out << "<img id=\"Image1\" class=\"photo\" src=\"background.jpg\" alt=\"\" style=\"left:" << -kPhotoShiftX
-        << "px;top:0\">\n";
-    out << "<div id=\"Lamps\" role=\"group\" aria-label=\"Lamps\">\n";
-    for (const LampBox &lamp : kLamps) {
+    out << "<img id=\"" << form.Image1->Name() << "\" class=\"photo\" src=\"" << form.Image1->Picture()->FileName()
+        << "\" alt=\"\" style=\"left:" << form.Image1->BoundsRect().Left << "px;top:" << form.Image1->BoundsRect().Top
+        << "px\">\n";
+    out << "<div id=\"Lamps\" role=\"group\" aria-label=\"" << form.LampBoard->Text() << "\">\n";
+    for (const TShape *lamp : form.Shapes) {
         // A circle as wide as its box and centred in its height: Shape20's 15 x 17 box holds
         // a 15-pixel circle one pixel below its top.
-        const int diameter = std::min(lamp.width, lamp.height);
-        out << "<div id=\"Shape" << lamp.number << "\" class=\"lamp\" role=\"img\" aria-label=\"Lamp " << lamp.number
-            << ": not lit\" style=\"" << place(lamp.left, lamp.top + (lamp.height - diameter) / 2, diameter, diameter)
+        const TRect &box = lamp->BoundsRect();
+        const int diameter = std::min(box.Width, box.Height);
+        out << "<div id=\"" << lamp->Name() << "\" class=\"lamp\" role=\"img\" aria-label=\"" << lamp->accessibleText()
+            << "\" style=\"" << place(box.Left, box.Top + (box.Height - diameter) / 2, diameter, diameter)
             << "\"></div>\n";
     }
     out << "</div>\n";
     // Tab order as on the desktop: the slider first, then the mode group; the picture buttons,
     // which are real buttons here, follow.
-    const auto &bar = form.TrackBar1;
-    out << "<input id=\"TrackBar1\" type=\"range\" aria-labelledby=\"Label5\" min=\"" << bar.Min << "\" max=\""
-        << bar.Max << "\" step=\"1\" value=\"" << bar.Position() << "\" style=\"" << place(kSlider)
-        << ";--travel:" << (kSlider.height - kThumbLength) << "px;--gaps:" << (bar.Max - bar.Min) << "\" autofocus>\n";
-    out << "<div id=\"RadioGroup1\" role=\"radiogroup\" aria-label=\"Mode\" style=\"" << place(kModeGroup) << "\">\n";
-    for (std::size_t index = 0; index < kModeItems.size(); ++index) {
-        const ModeItem &item = kModeItems[index];
-        out << "<label class=\"item\" style=\"" << place(item.box) << "\"><input type=\"radio\" name=\"mode\" value=\""
-            << index << "\"" << (static_cast<int>(index) == form.ItemIndex() ? " checked" : "") << ">" << item.caption
-            << "</label>\n";
+    const TTrackBar &bar = *form.TrackBar1;
+    out << "<input id=\"" << bar.Name() << "\" type=\"range\" aria-labelledby=\"" << form.Label5->Name() << "\" min=\""
+        << bar.Min() << "\" max=\"" << bar.Max() << "\" step=\"1\" value=\"" << bar.Position() << "\" style=\""
+        << place(bar.BoundsRect()) << ";--thumb:" << bar.ThumbLength()
+        << "px;--travel:" << (bar.BoundsRect().Height - bar.ThumbLength()) << "px;--gaps:" << (bar.Max() - bar.Min())
+        << "\"" << (form.ActiveControl() == &bar ? " autofocus" : "") << ">\n";
+    const TRadioGroup &group = *form.RadioGroup1;
+    out << "<div id=\"" << group.Name() << "\" role=\"radiogroup\" aria-label=\"" << group.AccessibleName()
+        << "\" style=\"" << place(group.BoundsRect()) << "\">\n";
+    for (std::size_t index = 0; index < group.Items().size(); ++index) {
+        const TRadioGroup::Item &item = group.Items()[index];
+        out << "<label class=\"item\" style=\"" << place(item.bounds)
+            << "\"><input type=\"radio\" name=\"mode\" value=\"" << index << "\""
+            << (static_cast<int>(index) == group.ItemIndex() ? " checked" : "") << ">" << item.caption << "</label>\n";
     }
     out << "</div>\n";
-    for (std::size_t index = 0; index < kButtons.size(); ++index) {
-        const PanelButton &button = kButtons[index];
-        out << "<button id=\"" << button.name << "\" type=\"button\" class=\"picture"
-            << (button.stretch ? " stretch" : "") << "\" data-command=\"" << index << "\" aria-labelledby=\""
-            << button.caption.name << "\" style=\"" << place(button.box) << "\"><img src=\"button.jpg\" alt=\"\""
-            << (button.stretch ? " width=\"49\" height=\"49\"" : "") << "></button>\n";
+    const TImage *const buttons[] = {form.Image2, form.Image3, form.Image4, form.Image5};
+    const TLabel *const captions[] = {form.Label1, form.Label2, form.Label3, form.Label4};
+    for (std::size_t index = 0; index < std::size(buttons); ++index) {
+        const TImage &button = *buttons[index];
+        out << "<button id=\"" << button.Name() << "\" type=\"button\" class=\"picture"
+            << (button.Stretch() ? " stretch" : "") << "\" data-control=\"" << indexOf(&button)
+            << "\" aria-labelledby=\"" << captions[index]->Name() << "\" style=\"" << place(button.BoundsRect())
+            << "\"><img src=\"" << button.Picture()->FileName() << "\" alt=\"\""
+            << (button.Stretch() ? " width=\"49\" height=\"49\"" : "") << "></button>\n";
     }
-    for (const PanelButton &button : kButtons)
-        out << caption(button.caption);
-    out << caption(kSpeedCaption);
+    for (const TLabel *label : {form.Label1, form.Label2, form.Label3, form.Label4, form.Label5})
+        out << caption(*label);
     return out.str();
 }
 
@@ -136,8 +151,9 @@ int main(int argc, char **argv)
         std::cerr << "lumaspruce_make_page: cannot read " << argv[1] << "\n";
         return 1;
     }
-    const std::pair<std::string, std::string> values[] = {{"@CLIENT_WIDTH@", std::to_string(kClientWidth)},
-                                                          {"@CLIENT_HEIGHT@", std::to_string(kClientHeight)},
+    const TForm1 form;
+    const std::pair<std::string, std::string> values[] = {{"@CLIENT_WIDTH@", std::to_string(form.ClientWidth())},
+                                                          {"@CLIENT_HEIGHT@", std::to_string(form.ClientHeight())},
                                                           {"@ICON@", dataAddress(icon)},
                                                           {"@BOLD_FONT@", dataAddress(boldFont, "font/ttf")},
                                                           {"@REGULAR_FONT@", dataAddress(regularFont, "font/ttf")}};

@@ -1,17 +1,31 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 
-// What the page's script may call: the events it delivers and the state it shows. Every entry
-// takes the page's clock (performance.now(), in milliseconds) where the timer may need it.
+// What the page's script may call: the events it delivers to the window (TForm1, built with the
+// page's toolkit) and what the window then shows. Every event takes the page's clock
+// (performance.now(), in milliseconds).
 
-#include "WebForm1.h"
-#include "network.h"
+#include "TRadioGroup.h"
+#include "TShape.h"
+#include "TTrackBar.h"
+#include "Unit1.h"
 
 #include <emscripten/emscripten.h>
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 namespace {
 
-WebForm1 Form1;
+TForm1 &form()
+{
+    static TForm1 form;
+    return form;
+}
+
+std::array<std::uint32_t, NeuronCount> lampColours;
+std::string lampText;
 
 } // namespace
 
@@ -19,74 +33,86 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void lumaspruce_activate(double now)
 {
-    Form1.Activate(now);
+    form().Activate(now);
 }
 
-/// 0 Generate, 1 Next, 2 Automatically, 3 Stop; anything else does nothing.
-EMSCRIPTEN_KEEPALIVE void lumaspruce_click(int command, double now)
+/// A click on the control at `index` in the window's list (the markup's data-control), the
+/// `count`-th in a row as the browser counts them.
+EMSCRIPTEN_KEEPALIVE void lumaspruce_click(int index, int count, double now)
 {
-    if (command >= 0 && command <= 3)
-        Form1.Click(static_cast<WebForm1::Command>(command), now);
+    const auto &components = form().components();
+    if (index < 0 || index >= int(components.size()))
+        return;
+    if (TGraphicControl *control = components[std::size_t(index)]->asGraphicControl())
+        form().Click(control, count, now);
 }
 
-/// 1 when the wake-up delivered a tick.
-EMSCRIPTEN_KEEPALIVE int lumaspruce_timer_wake_up(double now)
+/// The page's wake-up, at the time lumaspruce_due named or later.
+EMSCRIPTEN_KEEPALIVE void lumaspruce_wake_up(double now)
 {
-    return Form1.TimerWakeUp(now) ? 1 : 0;
+    form().WakeUp(now);
 }
 
-/// When the page should next wake the timer, or -1 for never.
-EMSCRIPTEN_KEEPALIVE double lumaspruce_timer_due()
+/// When the page should next wake the window, or -1 for never.
+EMSCRIPTEN_KEEPALIVE double lumaspruce_due()
 {
-    return Form1.Timer1.Due();
-}
-
-EMSCRIPTEN_KEEPALIVE int lumaspruce_timer_enabled()
-{
-    return Form1.Timer1.Enabled() ? 1 : 0;
-}
-
-EMSCRIPTEN_KEEPALIVE int lumaspruce_timer_interval()
-{
-    return Form1.Timer1.Interval();
+    return form().Due();
 }
 
 EMSCRIPTEN_KEEPALIVE int lumaspruce_slider_position()
 {
-    return Form1.TrackBar1.Position();
+    return form().TrackBar1->Position();
 }
 
-/// The user moved the thumb (by pointer); returns the position kept.
-EMSCRIPTEN_KEEPALIVE int lumaspruce_slider_set(int position)
+/// The user dragged the thumb there.
+EMSCRIPTEN_KEEPALIVE void lumaspruce_slider_set(int position)
 {
-    Form1.TrackBar1.SetPosition(position);
-    return Form1.TrackBar1.Position();
+    form().TrackBar1->SetPosition(position);
 }
 
-/// Where a key moves the thumb: 0 line up, 1 line down, 2 page up, 3 page down, 4 home, 5 end.
-/// The thumb moves there; returns the new position.
-EMSCRIPTEN_KEEPALIVE int lumaspruce_slider_key(int key)
+/// A key on the slider: 0 line up, 1 line down, 2 page up, 3 page down, 4 home, 5 end.
+EMSCRIPTEN_KEEPALIVE void lumaspruce_slider_key(int key)
 {
-    if (key < 0 || key > 5)
-        return Form1.TrackBar1.Position();
-    Form1.TrackBar1.SetPosition(Form1.TrackBar1.PositionAfter(static_cast<WebTrackBar::Key>(key)));
-    return Form1.TrackBar1.Position();
+    if (key >= 0 && key <= 5)
+        form().TrackBar1->KeyDown(static_cast<TTrackBar::Key>(key));
 }
 
-EMSCRIPTEN_KEEPALIVE int lumaspruce_item_index()
+/// A press of the main button `y` pixels below the slider's top: 1 when it paged, 0 when it
+/// is on the thumb, which it drags.
+EMSCRIPTEN_KEEPALIVE int lumaspruce_slider_press(double y)
 {
-    return Form1.ItemIndex();
+    return form().TrackBar1->Press(y) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void lumaspruce_set_item_index(int index)
 {
-    Form1.SetItemIndex(index);
+    form().RadioGroup1->SetItemIndex(index);
 }
 
 /// The 100 lamps' fill colours, 0x00BBGGRR, Shape1 first.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t *lumaspruce_lamp_colours()
 {
-    return Form1.LampColours;
+    for (std::size_t k = 0; k < lampColours.size(); ++k)
+        lampColours[k] = form().Shapes[k]->BrushColor();
+    return lampColours.data();
+}
+
+/// What assistive technology hears of Shape<k + 1>, "Lamp 17: green", until the next call.
+EMSCRIPTEN_KEEPALIVE const char *lumaspruce_lamp_text(int k)
+{
+    lampText = k >= 0 && k < NeuronCount ? form().Shapes[std::size_t(k)]->accessibleText() : std::string();
+    return lampText.c_str();
+}
+
+/// What the page's live region says, and how often it has been set.
+EMSCRIPTEN_KEEPALIVE const char *lumaspruce_announcement()
+{
+    return form().Announcement().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE unsigned lumaspruce_announcements()
+{
+    return form().Announcements();
 }
 
 } // extern "C"

@@ -16,10 +16,10 @@ class QWidget;
 // de, fr); where the key pressed gives a letter of another script (ru, gr, il, or the second
 // group of us,ru), by the key's place on the keyboard: the key that carries that Latin letter on
 // a US keyboard. Each press runs the command once, however long the key is held.
-class TShortcut : public QObject {
+class TCommandKey : public QObject {
     Q_OBJECT
 public:
-    TShortcut(QWidget *window, std::function<void()> activated);
+    TCommandKey(QWidget *window, std::function<void()> activated);
 
     void setKey(const QKeySequence &key);
     QKeySequence key() const { return key_; }

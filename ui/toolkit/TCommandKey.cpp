@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 
-#include "TShortcut.h"
+#include "TCommandKey.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -45,7 +45,7 @@ bool isOtherLetter(int key)
 
 } // namespace
 
-TShortcut::TShortcut(QWidget *window, std::function<void()> activated)
+TCommandKey::TCommandKey(QWidget *window, std::function<void()> activated)
     : QObject(window), window_(window), activated_(std::move(activated))
 {
     // Every key press of the application passes here before it reaches a widget, wherever the
@@ -53,12 +53,12 @@ TShortcut::TShortcut(QWidget *window, std::function<void()> activated)
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-void TShortcut::setKey(const QKeySequence &key)
+void TCommandKey::setKey(const QKeySequence &key)
 {
     key_ = key;
 }
 
-int TShortcut::letterInPlace(const QKeyEvent &event)
+int TCommandKey::letterInPlace(const QKeyEvent &event)
 {
     const QString platform = QGuiApplication::platformName();
     const bool xkb = platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
@@ -71,7 +71,7 @@ int TShortcut::letterInPlace(const QKeyEvent &event)
     return 0;
 }
 
-bool TShortcut::matches(const QKeyEvent &event) const
+bool TCommandKey::matches(const QKeyEvent &event) const
 {
     if (key_.count() != 1)
         return false;
@@ -84,7 +84,7 @@ bool TShortcut::matches(const QKeyEvent &event) const
     return isLatinLetter(wanted.key()) && isOtherLetter(event.key()) && letterInPlace(event) == wanted.key();
 }
 
-bool TShortcut::repeats(const QKeyEvent &press) const
+bool TCommandKey::repeats(const QKeyEvent &press) const
 {
     if (press.isAutoRepeat())
         return true;
@@ -96,7 +96,7 @@ bool TShortcut::repeats(const QKeyEvent &press) const
            press.timestamp() == releasedAt_;
 }
 
-bool TShortcut::eventFilter(QObject *watched, QEvent *event)
+bool TCommandKey::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) ||

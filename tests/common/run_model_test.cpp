@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The Lumaspruce developers
+// SPDX-License-Identifier: MIT
+
+// RunModel, the model that the random-input test steps, against both tables of cases: so the
+// model states the tables' rules and no others.
+
+#include "case_names.h"
+#include "command_cases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace commandcases;
+
+class RunModelCommands : public ::testing::TestWithParam<CommandCase> { };
+
+TEST_P(RunModelCommands, EndAsTheTableSays)
+{
+    const CommandCase &c = GetParam();
+    RunModel model;
+    for (const RunEvent &e : c.events)
+        model.play(e);
+    EXPECT_EQ(model.engineCalls, c.engineCalls);
+    EXPECT_EQ(model.interval, c.interval);
+    EXPECT_EQ(model.running, c.countdownFrom != kTimerOff);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunModelCommands, ::testing::ValuesIn(kCommandCases),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+class RunModelSliderKeys : public ::testing::TestWithParam<SliderKeyCase> { };
+
+TEST_P(RunModelSliderKeys, MoveTheThumbAsTheTableSays)
+{
+    const SliderKeyCase &c = GetParam();
+    RunModel model;
+    model.slider = c.from;
+    model.press(c.key);
+    EXPECT_EQ(model.slider, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RunModelSliderKeys, ::testing::ValuesIn(kSliderKeyCases),
+                         [](const auto &info) { return caseName(info.param.name); });
+
+} // namespace
