@@ -40,6 +40,7 @@ void connectSessionBusAhead()
 
 void prepareApplication()
 {
+    platform().startNoSessionBus(); // before the threads below start
     prepareFonts();
     qAddPreRoutine(connectSessionBusAhead);
 }
