@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -48,6 +49,7 @@ std::vector<QByteArray> triedPlatforms()
 {
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
+    platform().cleanEnd();
     std::_Exit(status);
 }
 
@@ -84,7 +86,8 @@ void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     static std::atomic_flag told = ATOMIC_FLAG_INIT;
     if (!told.test_and_set())
         endWith(PlatformGuard::lostLine(wayland), PlatformGuard::kConnectionLost);
-    std::_Exit(PlatformGuard::kConnectionLost);
+    for (;;) // the first thread to tell it ends the program
+        std::this_thread::yield();
 }
 
 void endOnLostX11Connection()

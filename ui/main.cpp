@@ -71,6 +71,7 @@ int run(char *program)
 int main(int, char **argv)
 {
     const int status = run(argv[0]);
+    platform().cleanEnd();
 #ifdef __SANITIZE_ADDRESS__
     // A sanitizer build looks for leaks here, with the window and the application object gone,
     // rather than as the process ends: by then the libraries' own ends have run, and on Wayland

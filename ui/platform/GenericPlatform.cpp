@@ -25,7 +25,9 @@ public:
 
     std::future<void> connectSessionBusAhead() override { return {}; }
 
-    void startNoSessionBus() override { }
+    void prepareCleanEnd() override { }
+
+    void cleanEnd() override { }
 
     // The signals keep their own effect, as in any program of Qt's.
     void holdEndSignals() override { }

@@ -68,10 +68,15 @@ public:
     /// exists; an empty future where the platform has no session bus to connect to ahead.
     virtual std::future<void> connectSessionBusAhead() = 0;
 
-    /// Where the session has no bus, makes sure that nothing in the program starts one: libdbus
-    /// would launch one on X11 (dbus-launch), which outlives the program and writes into its
-    /// home folder. Before any other thread exists, since it may set the environment.
-    virtual void startNoSessionBus() = 0;
+    /// Makes sure that the program leaves nothing behind where the session lacks what Qt and
+    /// D-Bus expect of it. Without a session bus libdbus would launch one on X11 (dbus-launch),
+    /// which outlives the program and writes into its home folder: none is started. Without
+    /// XDG_RUNTIME_DIR Qt makes a runtime folder in the temporary one, only to look into it:
+    /// cleanEnd() removes it again. Before any other thread exists: it may set the environment.
+    virtual void prepareCleanEnd() = 0;
+
+    /// As the program ends: removes what prepareCleanEnd() found Qt would make.
+    virtual void cleanEnd() = 0;
 
     /// From now on the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) are kept
     /// rather than ending it, until endOnSignals() hands them to the event loop.

@@ -11,6 +11,8 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QSocketNotifier>
@@ -20,6 +22,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,16 +163,31 @@ public:
     // one (systemd's, dbus-user-session), and otherwise launches a bus for the X display.
     // Qt's accessibility asks for the session bus in any case, so the address is made one that
     // reaches nothing at once: without a session bus there is no assistive technology to reach.
-    void startNoSessionBus() override
+    // Qt looks into its runtime folder as it starts (for a Flatpak's flatpak-info), and where
+    // XDG_RUNTIME_DIR is unset makes one in the temporary folder, as runtime-USER.
+    void prepareCleanEnd() override
     {
-        if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            return;
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-        struct stat bus {};
-        if (!runtime.isEmpty() && stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) &&
-            bus.st_uid == getuid())
-            return;
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+            struct stat bus {};
+            if (runtime.isEmpty() || stat((runtime + "/bus").constData(), &bus) != 0 || !S_ISSOCK(bus.st_mode) ||
+                bus.st_uid != getuid())
+                qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        }
+        if (runtime.isEmpty()) {
+            const passwd *user = getpwuid(geteuid());
+            struct stat folder {};
+            const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/runtime-" + (user ? user->pw_name : "");
+            if (user && lstat(path.constData(), &folder) != 0 && errno == ENOENT)
+                qtRuntimeFolder_ = path;
+        }
+    }
+
+    // Only an empty folder goes: should another program have come to use it meanwhile, it stays.
+    void cleanEnd() override
+    {
+        if (!qtRuntimeFolder_.isEmpty())
+            (void)rmdir(qtRuntimeFolder_.constData());
     }
 
     // A signal that was ignored when the program started (nohup, a background job of a shell
@@ -262,6 +280,10 @@ public:
         (void)setHandler(endOnLostXlibConnection);
     }
 
+private:
+    QByteArray qtRuntimeFolder_;
+
+public:
     // Decoding writes every page of a picture once, and each first write to a small page is a
     // fault of its own. Pixels of 2 MiB or more therefore start on a 2 MiB boundary, and the
     // kernel is asked to back each whole 2 MiB of them with one large page where it offers that

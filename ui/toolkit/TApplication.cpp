@@ -40,7 +40,7 @@ void connectSessionBusAhead()
 
 void prepareApplication()
 {
-    platform().startNoSessionBus(); // before the threads below start
+    platform().prepareCleanEnd(); // before the threads below start
     prepareFonts();
     qAddPreRoutine(connectSessionBusAhead);
 }
