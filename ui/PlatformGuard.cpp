@@ -47,14 +47,41 @@ std::vector<QByteArray> triedPlatforms()
 
 [[noreturn]] void endWith(const QByteArray &line, int status)
 {
+    if (heldOutput)
+        (void)heldOutput->release(); // the line goes where the standard error went
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     platform().cleanEnd();
     std::_Exit(status);
 }
 
+// Qt's xcb and Wayland platforms each report a broken connection in their own words (the
+// Wayland one from two threads at once), and then end the program with status 1.
+[[noreturn]] void endOnLostConnection(bool wayland)
+{
+    static std::atomic_flag told = ATOMIC_FLAG_INIT;
+    if (!told.test_and_set())
+        endWith(PlatformGuard::lostLine(wayland), PlatformGuard::kConnectionLost);
+    for (;;) // the first thread to tell it ends the program
+        std::this_thread::yield();
+}
+
+void endOnLostX11Connection()
+{
+    endOnLostConnection(false);
+}
+
+void endIfConnectionLost(const QString &text)
+{
+    if (text.startsWith(QLatin1String("The X11 connection broke")))
+        endOnLostConnection(false);
+    if (text.startsWith(QLatin1String("The Wayland connection broke")))
+        endOnLostConnection(true);
+}
+
 void hold(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
+    endIfConnectionLost(text);
     if (type != QtFatalMsg) {
         held.push_back({type, context.file, context.line, context.function, context.category, text});
         return;
@@ -79,28 +106,9 @@ void passOnMessage(QtMsgType type, const QMessageLogContext &context, const QStr
     std::fputs(line.constData(), stderr);
 }
 
-// Qt's xcb and Wayland platforms each report a broken connection in their own words (the
-// Wayland one from two threads at once), and then end the program with status 1.
-[[noreturn]] void endOnLostConnection(bool wayland)
-{
-    static std::atomic_flag told = ATOMIC_FLAG_INIT;
-    if (!told.test_and_set())
-        endWith(PlatformGuard::lostLine(wayland), PlatformGuard::kConnectionLost);
-    for (;;) // the first thread to tell it ends the program
-        std::this_thread::yield();
-}
-
-void endOnLostX11Connection()
-{
-    endOnLostConnection(false);
-}
-
 void watch(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (text.startsWith(QLatin1String("The X11 connection broke")))
-        endOnLostConnection(false);
-    if (text.startsWith(QLatin1String("The Wayland connection broke")))
-        endOnLostConnection(true);
+    endIfConnectionLost(text);
     passOnMessage(type, context, text);
 }
 
