@@ -141,8 +141,7 @@ bool PlatformGuard::connected()
         std::fputs(written.constData(), stderr);
     }
     for (const HeldMessage &message : held)
-        passOnMessage(message.type,
-                      QMessageLogContext(message.file, message.line, message.function, message.category),
+        passOnMessage(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
                       message.text);
     held.clear();
     const QByteArray cannot = platform().cannotDraw();
@@ -174,7 +173,8 @@ QByteArray PlatformGuard::refusedLine(const QByteArray &reason)
     const QByteArray oneLine = reason.simplified();
     return "lumaspruce: the X server at " + describe("DISPLAY") + " refused the connection (\"" + oneLine +
            "\"); run the program with that server's authorisation, the cookie in the file XAUTHORITY names "
-           "(" + describe("XAUTHORITY") + ": ~/.Xauthority), or from a terminal of that session\n";
+           "(" +
+           describe("XAUTHORITY") + ": ~/.Xauthority), or from a terminal of that session\n";
 }
 
 QByteArray PlatformGuard::lostLine(bool wayland)

@@ -169,14 +169,14 @@ public:
     {
         const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
-            struct stat bus {};
+            struct stat bus { };
             if (runtime.isEmpty() || stat((runtime + "/bus").constData(), &bus) != 0 || !S_ISSOCK(bus.st_mode) ||
                 bus.st_uid != getuid())
                 qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         }
         if (runtime.isEmpty()) {
             const passwd *user = getpwuid(geteuid());
-            struct stat folder {};
+            struct stat folder { };
             const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/runtime-" + (user ? user->pw_name : "");
             if (user && lstat(path.constData(), &folder) != 0 && errno == ENOENT)
                 qtRuntimeFolder_ = path;
@@ -196,12 +196,12 @@ public:
     {
         if (endSignalPipe[0] >= 0 || pipe2(endSignalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        struct sigaction keep {};
+        struct sigaction keep { };
         keep.sa_handler = keepEndSignal;
         sigemptyset(&keep.sa_mask);
         keep.sa_flags = SA_RESTART;
         for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-            struct sigaction before {};
+            struct sigaction before { };
             if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
                 (void)sigaction(signal, &keep, nullptr);
         }
@@ -214,8 +214,7 @@ public:
         auto *notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, context);
         QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
             std::array<char, 16> pending {};
-            while (read(endSignalPipe[0], pending.data(), pending.size()) > 0) {
-            }
+            while (read(endSignalPipe[0], pending.data(), pending.size()) > 0) { }
             end();
         });
     }
@@ -251,7 +250,7 @@ public:
                 const std::uint8_t depth = depths.data->depth;
                 if ((kind == XCB_VISUAL_CLASS_TRUE_COLOR || kind == XCB_VISUAL_CLASS_DIRECT_COLOR) && depth >= 15)
                     return {};
-                static constexpr std::array<const char *, 6> kKinds {"StaticGray", "GrayScale", "StaticColor",
+                static constexpr std::array<const char *, 6> kKinds {"StaticGray",  "GrayScale", "StaticColor",
                                                                      "PseudoColor", "TrueColor", "DirectColor"};
                 const char *name = kind < kKinds.size() ? kKinds[kind] : "unknown";
                 return "the X server at DISPLAY=" + qgetenv("DISPLAY") + " offers " + QByteArray::number(depth) +
