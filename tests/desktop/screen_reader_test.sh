@@ -40,15 +40,8 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Orca keeps its settings in the session's home. It turns accessibility on for the desktop
 # (org.a11y.Status), which is how the program learns that a screen reader listens.
-# Orca looks for other Orcas of the same user on the whole machine (pgrep -u UID -x orca):
-# it refuses to start beside one, and with --replace it kills them, the user's own screen reader
-# or another test's among them. In a process namespace of its own it sees only itself; the user
-# stays the same, so that the session bus takes it as before.
-unshare --map-current-user --pid --fork --mount-proc orca --debug-file="$log" >"$session_dir/orca.out" 2>&1 &
-namespace_pid=$!
-session_track "$namespace_pid"
-orca_started() { orca_pid=$(pgrep -P "$namespace_pid" -x orca) || { process_alive "$namespace_pid" || return 2; return 1; }; }
-wait_until 30000 orca_started || session_fail "Orca did not start" "$session_dir/orca.out"
+orca --replace --debug-file="$log" >"$session_dir/orca.out" 2>&1 &
+orca_pid=$!
 session_track "$orca_pid"
 accessibility_on() { busctl --user get-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled 2>/dev/null | grep -q true; }
 wait_until 30000 accessibility_on || session_fail "Orca did not turn accessibility on" "$session_dir/orca.out"
@@ -66,6 +59,9 @@ xdo key Home
 sleep 0.5
 if [[ $mouse == --mouse ]]; then click_control "$window" Automatically; else xdo key alt+a; fi
 sleep 3
+# Another Orca of the same user started with --replace (another run of this test on the same
+# machine) ends this one.
+process_alive "$orca_pid" || session_fail "Orca ended before the Tab" "$session_dir/orca.out"
 start_ticks=$(cpu_ticks "$orca_pid")
 start_ms=$(now_ms)
 sleep 2
