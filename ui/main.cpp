@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 
+#include "Platform.h"
 #include "PlatformGuard.h"
 #include "TApplication.h"
 #include "TFormAccessible.h"
@@ -16,7 +17,6 @@
 #include <QTimer>
 
 #include <cstring>
-#include <memory>
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -65,10 +65,15 @@ int run(char *program)
         qputenv("QT_WAYLAND_DECORATION", "lumaspruce");
 #endif
     prepareApplication();
+    // A signal that asks the program to end (a session logging out, Ctrl+C in a terminal, a
+    // service manager) ends it as closing the window does; one that comes while it starts
+    // waits for the window.
+    platform().holdEndSignals();
     decodePictures();
-    auto guard = std::make_unique<PlatformGuard>();
+    PlatformGuard guard;
     QApplication application(argc, args);
-    guard.reset();
+    if (!guard.connected())
+        return PlatformGuard::kCannotDraw;
 #ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
     // The title bar is a plugin of Qt's Wayland platform in the program's own folder of
     // plugins; elsewhere nothing of Wayland is loaded.
@@ -81,6 +86,7 @@ int run(char *program)
     installAccessibility();
 
     TForm1 Form1;
+    platform().endOnSignals(&Form1, [&Form1] { Form1.close(); });
     Form1.show();
     // The icon follows the window's first frame: window managers take it up when it comes, and
     // its pictures are not decoded while the first frame waits.
@@ -96,6 +102,7 @@ int run(char *program)
 int main(int, char **argv)
 {
     const int status = run(argv[0]);
+    platform().cleanEnd();
 #ifdef __SANITIZE_ADDRESS__
     // A sanitizer build looks for leaks here, with the window and the application object gone,
     // rather than as the process ends: by then the libraries' own ends have run, and on Wayland

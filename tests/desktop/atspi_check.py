@@ -145,16 +145,57 @@ check("each changed lamp announced its new name", announced == set(differ),
 # changes at most about once a second, and once more at Stop.
 slider = by_name["Speed of ILLUMINATION"].queryValue()
 slider.currentValue = 1
-run = listen(4.0, lambda: by_name["Automatically"].queryAction().doAction(0))
-stop = listen(1.5, lambda: by_name["Stop"].queryAction().doAction(0))
-lamp_events = [n for _, n in run + stop if n and lamp_pattern.match(n)]
+# One listener for the run and its Stop: a summary sent between two listeners would be heard by
+# neither. After Stop it listens until a summary comes, or for 15 s where none is due (Stop sends
+# none when nothing changed since the last): on a loaded machine the events come late, and the
+# test waits for what it expects rather than for a while.
+events = []
+stopped_at = []
+
+
+def record(event):
+    events.append((time.monotonic(), event.source.name))
+
+
+def heard_summaries():
+    return [n for _, n in events if n and summary_pattern.match(n)]
+
+
+def settled():
+    after_stop = [t for t, n in events if t >= stopped_at[0] and n and summary_pattern.match(n)]
+    if after_stop or time.monotonic() - stopped_at[0] > 15:
+        pyatspi.Registry.stop()
+        return False
+    return True
+
+
+def stop():
+    stopped_at.append(time.monotonic())
+    by_name["Stop"].queryAction().doAction(0)
+    GLib.timeout_add(100, settled)
+    return False
+
+
+def run():
+    by_name["Automatically"].queryAction().doAction(0)
+    GLib.timeout_add(4000, stop)
+    return False
+
+
+pyatspi.Registry.registerEventListener(record, "object:property-change:accessible-name")
+GLib.timeout_add(0, run)
+pyatspi.Registry.start()
+pyatspi.Registry.deregisterEventListener(record, "object:property-change:accessible-name")
+lamp_events = [n for _, n in events if n and lamp_pattern.match(n)]
 check("no lamp announces itself during a run", not lamp_events, f"{len(lamp_events)} lamp events")
-summaries = [(t, n) for t, n in run if n and summary_pattern.match(n)]
-check("the run's summary changed, at most once a second", 2 <= len(summaries) <= 5,
-      f"{len(summaries)} summaries in 4 s")
-final = [n for _, n in stop if n and summary_pattern.match(n)]
+# Four seconds of run: a summary about once a second, and one at Stop; a summary for every tick
+# would be some two hundred.
+summaries = heard_summaries()
 greens = sum(1 for colour in lamps().values() if colour == "green")
-check("Stop sends the summary of the lamps as they stay", final[-1:] == [f"{greens} of 100 lamps green"]
-      or (not final and summaries and summaries[-1][1] == f"{greens} of 100 lamps green"),
-      f"at Stop {final}, {greens} green")
+expected = [f"{greens} of 100 lamps green"]
+check("the run's summary changed, at most once a second", 2 <= len(summaries) <= 6,
+      f"{len(summaries)} summaries in a run of 4 s and its Stop")
+timed = [f"{n} at {t - stopped_at[0]:+.2f} s" for t, n in events if n and summary_pattern.match(n)]
+check("Stop sends the summary of the lamps as they stay", summaries[-1:] == expected,
+      f"summaries heard {timed[-3:]} of Stop, the lamps {expected}, the status bar {summary.name}")
 finish()

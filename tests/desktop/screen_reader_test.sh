@@ -59,6 +59,9 @@ xdo key Home
 sleep 0.5
 if [[ $mouse == --mouse ]]; then click_control "$window" Automatically; else xdo key alt+a; fi
 sleep 3
+# Another Orca of the same user started with --replace (another run of this test on the same
+# machine) ends this one.
+process_alive "$orca_pid" || session_fail "Orca ended before the Tab" "$session_dir/orca.out"
 start_ticks=$(cpu_ticks "$orca_pid")
 start_ms=$(now_ms)
 sleep 2

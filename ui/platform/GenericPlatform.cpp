@@ -6,6 +6,7 @@
 #include "Backends.h"
 #include "Platform.h"
 
+#include <QByteArray>
 #include <QImage>
 
 namespace {
@@ -23,6 +24,21 @@ public:
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }
 
     std::future<void> connectSessionBusAhead() override { return {}; }
+
+    void prepareCleanEnd() override { }
+
+    void cleanEnd() override { }
+
+    // The signals keep their own effect, as in any program of Qt's.
+    void holdEndSignals() override { }
+
+    void endOnSignals(QObject *, std::function<void()>) override { }
+
+    std::unique_ptr<HeldErrorOutput> holdErrorOutput() override { return nullptr; }
+
+    QByteArray cannotDraw() override { return {}; }
+
+    void onConnectionLost(void (*)()) override { }
 
     QImage newPicturePixels(int width, int height) override { return QImage(width, height, QImage::Format_RGB32); }
 };

@@ -5,11 +5,13 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <future>
 #include <memory>
 
 class QByteArray;
 class QImage;
+class QObject;
 class QRegion;
 class QWidget;
 
@@ -24,6 +26,16 @@ public:
     /// Sends `region` of `image` (the window's backing store, one image pixel a window pixel)
     /// to the window.
     virtual void put(const QImage &image, const QRegion &region) = 0;
+};
+
+// Keeps what the libraries write to the standard error past Qt's messages (libxcb writes an X
+// server's refusal there itself) from the moment it is made until it is released.
+class HeldErrorOutput {
+public:
+    virtual ~HeldErrorOutput() = default;
+
+    /// Sends the standard error where it went before and returns what was written meanwhile.
+    virtual QByteArray release() = 0;
 };
 
 // What the window needs of the system it runs on beyond what Qt offers on every platform. Each
@@ -55,6 +67,35 @@ public:
     /// Starts connecting to the session bus on another thread, once the application object
     /// exists; an empty future where the platform has no session bus to connect to ahead.
     virtual std::future<void> connectSessionBusAhead() = 0;
+
+    /// Makes sure that the program leaves nothing behind where the session lacks what Qt and
+    /// D-Bus expect of it. Without a session bus libdbus would launch one on X11 (dbus-launch),
+    /// which outlives the program and writes into its home folder: none is started. Without
+    /// XDG_RUNTIME_DIR Qt makes a runtime folder in the temporary one, only to look into it:
+    /// cleanEnd() removes it again. Before any other thread exists: it may set the environment.
+    virtual void prepareCleanEnd() = 0;
+
+    /// As the program ends: removes what prepareCleanEnd() found Qt would make.
+    virtual void cleanEnd() = 0;
+
+    /// From now on the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) are kept
+    /// rather than ending it, until endOnSignals() hands them to the event loop.
+    virtual void holdEndSignals() = 0;
+
+    /// Once the application object exists: runs `end` on the event loop, as long as `context`
+    /// lives, when one of the signals held by holdEndSignals() comes, or has come already.
+    virtual void endOnSignals(QObject *context, std::function<void()> end) = 0;
+
+    /// Starts keeping the standard error (see HeldErrorOutput); null where it cannot.
+    virtual std::unique_ptr<HeldErrorOutput> holdErrorOutput() = 0;
+
+    /// Once the application object exists: why its display cannot show the window's colours
+    /// (an X server whose visual has fewer than 15 bits of true colour), or empty.
+    virtual QByteArray cannotDraw() = 0;
+
+    /// From now on a connection to the X server that breaks under a library of the system
+    /// (Xlib), not under Qt, ends the program through `lost` too.
+    virtual void onConnectionLost(void (*lost)()) = 0;
 
     /// A new picture of `width` x `height` 32-bit pixels (QImage::Format_RGB32), laid out so
     /// that writing all of it once costs the system least; a null image where there is no

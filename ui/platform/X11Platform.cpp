@@ -3,26 +3,110 @@
 //
 // The backend for X11 and Linux: the lamps' changes go to the X server inline, the window's
 // destruction by another client is seen in X's own events, and the kernel, fontconfig and the
-// session bus are asked ahead for what the first frame will need.
+// session bus are asked ahead for what the first frame will need. The signals that end a
+// program, the standard error and the session bus's address are POSIX's and libdbus's.
 #include "Backends.h"
 #include "Platform.h"
 #include "X11WindowWriter.h"
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+// The self-pipe of the signals that end the program: the handler only writes the signal's
+// number, which is all a signal handler may safely do; the event loop reads it.
+std::array<int, 2> endSignalPipe {-1, -1};
+
+extern "C" void keepEndSignal(int signal)
+{
+    const int saved = errno;
+    const auto byte = static_cast<char>(signal);
+    (void)!write(endSignalPipe[1], &byte, 1);
+    errno = saved;
+}
+
+void (*connectionLost)() = nullptr;
+
+extern "C" int endOnLostXlibConnection(void *)
+{
+    if (connectionLost)
+        connectionLost();
+    std::_Exit(EXIT_FAILURE);
+}
+
+// The standard error goes into a pipe of its own while held; what does not fit in the pipe
+// (far more than a server's refusal) is dropped rather than making a writer wait.
+class PipedErrorOutput final : public HeldErrorOutput {
+public:
+    static std::unique_ptr<PipedErrorOutput> create()
+    {
+        std::array<int, 2> ends {};
+        if (pipe2(ends.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            return nullptr;
+        (void)fcntl(ends[0], F_SETPIPE_SZ, 1 << 20); // a larger pipe where the system allows
+        std::fflush(stderr);
+        const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (saved < 0 || dup2(ends[1], STDERR_FILENO) < 0) {
+            for (const int fd : {saved, ends[0], ends[1]})
+                if (fd >= 0)
+                    close(fd);
+            return nullptr;
+        }
+        close(ends[1]);
+        return std::unique_ptr<PipedErrorOutput>(new PipedErrorOutput(saved, ends[0]));
+    }
+
+    ~PipedErrorOutput() override { (void)release(); }
+
+    PipedErrorOutput(const PipedErrorOutput &) = delete;
+    PipedErrorOutput &operator=(const PipedErrorOutput &) = delete;
+
+    QByteArray release() override
+    {
+        QByteArray written;
+        if (saved_ < 0)
+            return written;
+        std::fflush(stderr);
+        (void)dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+        std::array<char, 4096> chunk {};
+        ssize_t got = 0;
+        while ((got = read(read_, chunk.data(), chunk.size())) > 0)
+            written.append(chunk.data(), got);
+        close(read_);
+        return written;
+    }
+
+private:
+    PipedErrorOutput(int saved, int readEnd) : saved_(saved), read_(readEnd) { }
+
+    int saved_;
+    int read_;
+};
 
 class X11Platform final : public Platform {
 public:
@@ -75,6 +159,130 @@ public:
         return std::async(std::launch::async, [] { (void)QDBusConnection::sessionBus(); });
     }
 
+    // Without an address libdbus takes the user's bus in the runtime folder where there is
+    // one (systemd's, dbus-user-session), and otherwise launches a bus for the X display.
+    // Qt's accessibility asks for the session bus in any case, so the address is made one that
+    // reaches nothing at once: without a session bus there is no assistive technology to reach.
+    // Qt looks into its runtime folder as it starts (for a Flatpak's flatpak-info), and where
+    // XDG_RUNTIME_DIR is unset makes one in the temporary folder, as runtime-USER.
+    void prepareCleanEnd() override
+    {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {
+            struct stat bus { };
+            if (runtime.isEmpty() || stat((runtime + "/bus").constData(), &bus) != 0 || !S_ISSOCK(bus.st_mode) ||
+                bus.st_uid != getuid())
+                qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        }
+        if (runtime.isEmpty()) {
+            const passwd *user = getpwuid(geteuid());
+            struct stat folder { };
+            const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/runtime-" + (user ? user->pw_name : "");
+            if (user && lstat(path.constData(), &folder) != 0 && errno == ENOENT)
+                qtRuntimeFolder_ = path;
+        }
+    }
+
+    // Only an empty folder goes: should another program have come to use it meanwhile, it stays.
+    void cleanEnd() override
+    {
+        if (!qtRuntimeFolder_.isEmpty())
+            (void)rmdir(qtRuntimeFolder_.constData());
+    }
+
+    // A signal that was ignored when the program started (nohup, a background job of a shell
+    // without job control) stays ignored.
+    void holdEndSignals() override
+    {
+        if (endSignalPipe[0] >= 0 || pipe2(endSignalPipe.data(), O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        struct sigaction keep { };
+        keep.sa_handler = keepEndSignal;
+        sigemptyset(&keep.sa_mask);
+        keep.sa_flags = SA_RESTART;
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            struct sigaction before { };
+            if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
+                (void)sigaction(signal, &keep, nullptr);
+        }
+    }
+
+    void endOnSignals(QObject *context, std::function<void()> end) override
+    {
+        if (endSignalPipe[0] < 0)
+            return;
+        auto *notifier = new QSocketNotifier(endSignalPipe[0], QSocketNotifier::Read, context);
+        QObject::connect(notifier, &QSocketNotifier::activated, context, [end = std::move(end)] {
+            std::array<char, 16> pending {};
+            while (read(endSignalPipe[0], pending.data(), pending.size()) > 0) { }
+            end();
+        });
+    }
+
+    std::unique_ptr<HeldErrorOutput> holdErrorOutput() override { return PipedErrorOutput::create(); }
+
+    // Qt draws into 32-bit images and hands them to the X server in the depth of the screen's
+    // default visual, which it uses for its windows; with colour maps (PseudoColor, as
+    // `Xvfb -screen 0 WxHx8` gives) or fewer bits it paints nothing and warns at every paint.
+    QByteArray cannotDraw() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            return {};
+        auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection || xcb_connection_has_error(connection))
+            return {};
+        char *host = nullptr;
+        int display = 0;
+        int screenNumber = 0;
+        if (xcb_parse_display(nullptr, &host, &display, &screenNumber) == 0)
+            screenNumber = 0;
+        std::free(host);
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int skip = 0; skip < screenNumber && screens.rem > 1; ++skip)
+            xcb_screen_next(&screens);
+        const xcb_screen_t *screen = screens.data;
+        for (auto depths = xcb_screen_allowed_depths_iterator(screen); depths.rem; xcb_depth_next(&depths)) {
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+                if (visuals.data->visual_id != screen->root_visual)
+                    continue;
+                const std::uint8_t kind = visuals.data->_class;
+                const std::uint8_t depth = depths.data->depth;
+                if ((kind == XCB_VISUAL_CLASS_TRUE_COLOR || kind == XCB_VISUAL_CLASS_DIRECT_COLOR) && depth >= 15)
+                    return {};
+                static constexpr std::array<const char *, 6> kKinds {"StaticGray",  "GrayScale", "StaticColor",
+                                                                     "PseudoColor", "TrueColor", "DirectColor"};
+                const char *name = kind < kKinds.size() ? kKinds[kind] : "unknown";
+                return "the X server at DISPLAY=" + qgetenv("DISPLAY") + " offers " + QByteArray::number(depth) +
+                       "-bit " + name +
+                       " (its default visual), and the window needs true colour of 15 bits or more: start the "
+                       "server with a depth of 16 or 24 (Xvfb -screen 0 1280x1024x24)";
+            }
+        }
+        return {};
+    }
+
+    // Qt reads X's events through libxcb and reports a broken connection itself; where Xlib,
+    // which Qt's platform also opens, meets the break first, its handler would print its own
+    // lines and end the program.
+    void onConnectionLost(void (*lost)()) override
+    {
+        void *xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        if (!xlib)
+            return;
+        using Handler = int (*)(void *);
+        using SetHandler = Handler (*)(Handler);
+        const auto setHandler = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"));
+        if (!setHandler)
+            return;
+        connectionLost = lost;
+        (void)setHandler(endOnLostXlibConnection);
+    }
+
+private:
+    QByteArray qtRuntimeFolder_;
+
+public:
     // Decoding writes every page of a picture once, and each first write to a small page is a
     // fault of its own. Pixels of 2 MiB or more therefore start on a 2 MiB boundary, and the
     // kernel is asked to back each whole 2 MiB of them with one large page where it offers that

@@ -40,6 +40,7 @@ void connectSessionBusAhead()
 
 void prepareApplication()
 {
+    platform().prepareCleanEnd(); // before the threads below start
     prepareFonts();
     qAddPreRoutine(connectSessionBusAhead);
 }
