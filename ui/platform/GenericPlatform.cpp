@@ -20,6 +20,8 @@ public:
 
     bool windowDestroyedOutside(QWidget *, const QByteArray &, void *) override { return false; }
 
+    bool frameChanged(QWidget *, const QByteArray &, void *) override { return false; }
+
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }
 
     std::future<void> connectSessionBusAhead() override { return {}; }

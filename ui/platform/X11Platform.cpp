@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
 
@@ -23,6 +24,25 @@
 #include <cstdlib>
 
 namespace {
+
+// The atom _NET_FRAME_EXTENTS on Qt's connection, asked for once; none where there is no X11
+// connection.
+xcb_atom_t frameExtentsAtom()
+{
+    static const xcb_atom_t atom = [] {
+        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+        if (!connection)
+            return xcb_atom_t(XCB_ATOM_NONE);
+        constexpr char kName[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    }();
+    return atom;
+}
 
 class X11Platform final : public Platform {
 public:
@@ -52,6 +72,19 @@ public:
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         return (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
                static_cast<const xcb_destroy_notify_event_t *>(message)->window == window->winId();
+    }
+
+    // The window manager announces the frame it draws around a window in _NET_FRAME_EXTENTS,
+    // which it sets as it frames the window and whenever the frame changes.
+    bool frameChanged(QWidget *window, const QByteArray &eventType, void *message) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+        return property->window == window->winId() && property->atom == frameExtentsAtom();
     }
 
     // Qt's font database links fontconfig itself; the program looks it up among the libraries

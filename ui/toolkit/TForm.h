@@ -16,6 +16,8 @@
 #include <vector>
 
 class QPainter;
+class QScreen;
+class QTimer;
 
 // The top-level window. It paints its graphic controls itself, bottom to top in creation
 // order, into the damaged region only; windowed controls are ordinary child widgets above
@@ -36,7 +38,10 @@ public:
 
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height);
-    /// Places the window's frame, title bar included, with its top-left corner there.
+    /// Places the window's frame, title bar included, with its top-left corner there, or at
+    /// the work area's corner where that lies under a panel. Where the window would not fit
+    /// the screen's work area it is drawn smaller as a whole (see TScreenFit), and fitted and
+    /// placed again when the screen's size or work area changes.
     void setFramePosition(const QPoint &position);
 
     void setVisible(bool visible) override;
@@ -94,11 +99,23 @@ protected:
 private:
     void updateCursor(const QPoint &pos);
     void paintControls(QPainter &painter, const QRegion &region);
+    void fitToScreen();
+    void placeFrame();
+    void refitToScreen();
+    void watchScreen(QScreen *screen);
 
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
     bool painted_ = false;
-    std::optional<QPoint> framePosition_;
+    std::optional<QPoint> framePosition_; // as asked for
+    QPoint placedAt_;                     // where the frame goes: framePosition_ in the work area
+    // Until the window manager has put the frame where it was placed, each change of the frame
+    // checks it, and moves it there at most kPlacementTries times.
+    static constexpr int kPlacementTries = 2;
+    bool placing_ = false;
+    bool frameKnown_ = false; // the window manager has said how it frames the window
+    int placementTries_ = 0;
+    QTimer *refitTimer_ = nullptr;
     unsigned paintGeneration_ = 0;
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;
