@@ -35,8 +35,8 @@ xcb_atom_t frameExtentsAtom()
         if (!connection)
             return xcb_atom_t(XCB_ATOM_NONE);
         constexpr char kName[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+        xcb_intern_atom_reply_t *reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
         const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return found;
