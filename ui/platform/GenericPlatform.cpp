@@ -22,6 +22,9 @@ public:
 
     bool frameChanged(QWidget *, const QByteArray &, void *) override { return false; }
 
+    void hideUntilPainted(QWidget *) override { }
+    void windowPainted(QWidget *) override { }
+
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }
 
     std::future<void> connectSessionBusAhead() override { return {}; }

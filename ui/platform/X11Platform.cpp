@@ -22,25 +22,38 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
-// The atom _NET_FRAME_EXTENTS on Qt's connection, asked for once; none where there is no X11
-// connection.
+xcb_connection_t *qtConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// An atom on Qt's connection; none where there is no X11 connection.
+xcb_atom_t atomNamed(const char *name)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return XCB_ATOM_NONE;
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
 xcb_atom_t frameExtentsAtom()
 {
-    static const xcb_atom_t atom = [] {
-        auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-        if (!connection)
-            return xcb_atom_t(XCB_ATOM_NONE);
-        constexpr char kName[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
-        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        std::free(reply);
-        return found;
-    }();
+    static const xcb_atom_t atom = atomNamed("_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+xcb_atom_t opacityAtom()
+{
+    static const xcb_atom_t atom = atomNamed("_NET_WM_WINDOW_OPACITY");
     return atom;
 }
 
@@ -85,6 +98,32 @@ public:
             return false;
         const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
         return property->window == window->winId() && property->atom == frameExtentsAtom();
+    }
+
+    // Qt maps a window before its first paint, and the first paint waits for the window
+    // manager's activation, which follows the map. A compositing window manager (xfwm4,
+    // mutter, a compositor beside any other) shows a mapped window at once, frame and all,
+    // with the window's pixels as they are: the window's background is none, so they hold
+    // what the server copied there or nothing (black). A window of opacity 0 it shows as
+    // nothing until the property goes, once the first frame has been sent. Window managers
+    // that do not composite ignore it.
+    void hideUntilPainted(QWidget *window) override
+    {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection || !window->internalWinId())
+            return;
+        const std::uint32_t transparent = 0;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), opacityAtom(),
+                            XCB_ATOM_CARDINAL, 32, 1, &transparent);
+    }
+
+    void windowPainted(QWidget *window) override
+    {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection || !window->internalWinId())
+            return;
+        xcb_delete_property(connection, xcb_window_t(window->internalWinId()), opacityAtom());
+        xcb_flush(connection);
     }
 
     // Qt's font database links fontconfig itself; the program looks it up among the libraries

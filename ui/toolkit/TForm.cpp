@@ -93,8 +93,15 @@ void TForm::setFramePosition(const QPoint &position)
 
 void TForm::setVisible(bool visible)
 {
-    if (visible && !testAttribute(Qt::WA_WState_Created) && framePosition_)
-        fitToScreen();
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        if (framePosition_)
+            fitToScreen();
+        // The native window is made here rather than as Qt shows it, so that it can be kept out
+        // of sight until its first frame is on it.
+        create();
+        platform().hideUntilPainted(this);
+        hiddenUntilPainted_ = true;
+    }
     QWidget::setVisible(visible);
     // Where the scale factor is not a whole number, the client area's size in the screen's
     // pixels does not convert back exactly, and Qt, as it shows the window, sets its geometry
@@ -305,6 +312,10 @@ void TForm::paintEvent(QPaintEvent *event)
         paintControls(painter, region);
     }
     painted_ = true;
+    // Qt sends the frame to the window as this paint returns; the window is shown after that.
+    if (std::exchange(hiddenUntilPainted_, false))
+        QMetaObject::invokeMethod(
+            this, [this] { platform().windowPainted(this); }, Qt::QueuedConnection);
     emit repainted();
 }
 

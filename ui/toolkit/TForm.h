@@ -107,6 +107,7 @@ private:
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
     bool painted_ = false;
+    bool hiddenUntilPainted_ = false;     // kept out of sight until the first frame (see Platform)
     std::optional<QPoint> framePosition_; // as asked for
     QPoint placedAt_;                     // where the frame goes: framePosition_ in the work area
     // Until the window manager has put the frame where it was placed, each change of the frame
