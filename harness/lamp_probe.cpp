@@ -22,7 +22,8 @@
 // still unpainted: the screen changed, since the first look, along a row just above where the
 // client area then shows the lamps, and not along a row just inside it, or that row is black.
 // A compositing window manager that shows a window before its first paint shows such a frame;
-// `unpainted=<frames>` is added to the line printed.
+// `unpainted=<frames>` is added to the line printed. "lamp_probe: first look taken" on stderr
+// says when the program may start.
 // With --count-ms, once the lamps are found it counts for N ms how often they change: it reads
 // the lamps' part of the window again and again, takes a reading that stays the same for a few
 // milliseconds as a frame, and prints
@@ -397,6 +398,10 @@ int watch(Display *display, const Options &options)
             const auto found = findLamps(ScreenImage(image), previous ? std::optional(previous->origin) : std::nullopt);
             if (options.unpainted && !found) {
                 Band band = topBand(ScreenImage(image));
+                if (before.empty()) {
+                    std::fputs("lamp_probe: first look taken\n", stderr);
+                    std::fflush(stderr);
+                }
                 if (before.empty() || !(band == before.back()))
                     before.push_back(std::move(band));
             }
