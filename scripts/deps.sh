@@ -28,6 +28,7 @@ test_packages=(
     desktop-file-utils appstream lintian man-db reuse
     clang-format clang-tidy git
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
+    xfwm4 mutter x11-xserver-utils # compositing window managers on X11; xrandr changes the screen's size
     emscripten chromium npm # the web page, and its tests in chromium through puppeteer-core
     orca speech-dispatcher # a real screen reader against the running program
 )

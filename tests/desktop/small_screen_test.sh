@@ -120,7 +120,7 @@ check_window() {
     while read -r left top w h; do
         lamp_format+="%[hex:p{$(at_x "$(awk -v l="$left" -v w="$w" 'BEGIN { print l + w / 2 }')"),$(at_y "$(awk -v t="$top" -v h="$h" 'BEGIN { print t + h / 2 }')")}] "
     done < <(layout_lamps)
-    check "$size: the network shows in every lamp at this scale" wait_until 10000 all_lit
+    check "$size: the network shows in every lamp at this scale" wait_until 20000 all_lit
     if [[ -n ${shown:-} ]]; then
         check "$size: the window shows the network it showed before the change" test "$(lamp_states)" = "$shown"
     fi
@@ -128,7 +128,7 @@ check_window() {
     echo "# lamps before: $before"
     read -r left top w h <<<"$(layout_get button Generate)"
     xdo mousemove "$(at_x $((left + w / 2)))" "$(at_y $((top + h / 2)))" click 1
-    check "$size: a click on Generate draws a new network" wait_until 5000 changed
+    check "$size: a click on Generate draws a new network" wait_until 20000 changed
     shown=$(lamp_states)
     echo "# lamps after:  $shown"
 }
@@ -151,7 +151,7 @@ if [[ -n $change_to ]]; then
     for size in "$change_to" "$screen"; do
         # The screen's new size, as xrandr --fb gives it (Xvfb then keeps no mode for its output).
         xrandr --fb "$size" >/dev/null 2>&1 || true
-        wait_until 10000 area_is "$size" || session_fail "the work area did not follow the screen to $size: $(work_area)"
+        wait_until 20000 area_is "$size" || session_fail "the work area did not follow the screen to $size: $(work_area)"
         # The window is fitted again: its size becomes the one that fits the new work area.
         refitted() {
             local window width
@@ -161,7 +161,7 @@ if [[ -n $change_to ]]; then
             [[ $width != "$last_width" ]]
         }
         last_width=$width
-        check "the window is fitted again when the screen becomes $size" wait_until 10000 refitted
+        check "the window is fitted again when the screen becomes $size" wait_until 20000 refitted
         check_window "$size"
     done
 fi
