@@ -43,6 +43,11 @@ public:
     /// the screen's work area it is drawn smaller as a whole (see TScreenFit), and fitted and
     /// placed again when the screen's size or work area changes.
     void setFramePosition(const QPoint &position);
+    /// Fits and places the shown window again for its screen's work area as it is now (see
+    /// TScreenFit's workArea()). The form does so by itself, a moment after its screen reports
+    /// a change of its geometry or work area; a work area source whose answer changes without
+    /// such a report calls this.
+    void refitToScreen();
 
     void setVisible(bool visible) override;
 
@@ -101,7 +106,6 @@ private:
     void paintControls(QPainter &painter, const QRegion &region);
     void fitToScreen();
     void placeFrame();
-    void refitToScreen();
     void watchScreen(QScreen *screen);
 
     std::vector<TGraphicControl *> controls_;

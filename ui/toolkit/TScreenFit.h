@@ -19,9 +19,9 @@ class QScreen;
 /// reports, the screen less its panels (QPlatformScreen::availableGeometry()). A platform that
 /// knows better, such as a Wayland compositor that tells no work area but bounds the window or
 /// draws a top bar, sets its own; the fit and the placement below read the room through it
-/// from then on, and a form fits itself again when its screen reports a change (call
-/// QWindowSystemInterface::handleScreenGeometryChange, or have the source's answer change
-/// before the screen's own). An empty source restores the default.
+/// from then on. A shown form fits itself again when its screen reports a change of its
+/// geometry or work area; where the source's answer changes without that, call
+/// TForm::refitToScreen(). An empty source restores the default.
 using WorkAreaSource = std::function<QRect(const QScreen &)>;
 void setWorkAreaSource(WorkAreaSource source);
 QRect workArea(const QScreen &screen);
