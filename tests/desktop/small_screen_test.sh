@@ -116,9 +116,15 @@ check_window() {
     check "$size: every lamp's box is on the screen" lamps_on_screen
 
     # The colours at the lamps' centres, as the scaled window shows them: one word of G, R and ?.
-    lamp_format=''
+    # Under mutter the window's own pixels: mutter shows the lamps' changes, which the program
+    # writes past Qt's painting, only at the program's next paint through Qt (seen with mutter
+    # 43 on a loaded machine, 4 of 8 clicks; a focus change shows them).
+    lamp_format='' lamp_source=root
+    [[ $wm != mutter ]] || lamp_source=$window
+    local lamp_x=$origin_x lamp_y=$origin_y
+    [[ $lamp_source == root ]] || lamp_x=0 lamp_y=0
     while read -r left top w h; do
-        lamp_format+="%[hex:p{$(at_x "$(awk -v l="$left" -v w="$w" 'BEGIN { print l + w / 2 }')"),$(at_y "$(awk -v t="$top" -v h="$h" 'BEGIN { print t + h / 2 }')")}] "
+        lamp_format+="%[hex:p{$(at "$lamp_x" "$(awk -v l="$left" -v w="$w" 'BEGIN { print l + w / 2 }')"),$(at "$lamp_y" "$(awk -v t="$top" -v h="$h" 'BEGIN { print t + h / 2 }')")}] "
     done < <(layout_lamps)
     check "$size: the network shows in every lamp at this scale" wait_until 20000 all_lit
     if [[ -n ${shown:-} ]]; then
@@ -133,12 +139,14 @@ check_window() {
     echo "# lamps after:  $shown"
 }
 
-# at X: a design coordinate of the client area, on the screen.
-at_x() { awk -v o="$origin_x" -v s="$scale" -v v="$1" 'BEGIN { printf "%d", o + v * s }'; }
-at_y() { awk -v o="$origin_y" -v s="$scale" -v v="$1" 'BEGIN { printf "%d", o + v * s }'; }
+# at ORIGIN V: a design coordinate of the client area where the client area starts at ORIGIN.
+at() { awk -v o="$1" -v s="$scale" -v v="$2" 'BEGIN { printf "%d", o + v * s }'; }
+# at_x X, at_y Y: a design coordinate of the client area, on the screen.
+at_x() { at "$origin_x" "$1"; }
+at_y() { at "$origin_y" "$1"; }
 lamp_states() {
     local colour states=''
-    for colour in $(import -window root -depth 8 -format "$lamp_format" info:- 2>/dev/null); do
+    for colour in $(import -window "$lamp_source" -depth 8 -format "$lamp_format" info:- 2>/dev/null); do
         case $colour in 00FF00) states+=G ;; FF0000) states+=R ;; *) states+='?' ;; esac
     done
     echo "$states"
