@@ -5,7 +5,7 @@
 // Wayland compositor on the X server places it itself), and prints their colours.
 //
 //   lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y]
-//              [--coloured] [--first] [--photo] [--count-ms N]
+//              [--coloured] [--first] [--unpainted] [--photo] [--count-ms N]
 //
 // Reads the root window every few milliseconds until it shows the 100 lamps (every lamp
 // centre pure red, pure green or white at the places of the layout table, relative to one
@@ -17,6 +17,13 @@
 // and exits 0; exits 1 when the time runs out. With --photo it waits instead for the window's
 // photograph (a grid of points away from the lamps and the panel reading the decoded picture's
 // exact pixels), which any window showing it has, the plain reference window included.
+// With --unpainted (start the probe before the program) it also counts the frames before the
+// lamps showed in which the window's title bar was on the screen already, its client area
+// still unpainted: the screen changed, since the first look, along a row just above where the
+// client area then shows the lamps, and not along a row just inside it, or that row is black.
+// A compositing window manager that shows a window before its first paint shows such a frame;
+// `unpainted=<frames>` is added to the line printed. "lamp_probe: first look taken" on stderr
+// says when the program may start.
 // With --count-ms, once the lamps are found it counts for N ms how often they change: it reads
 // the lamps' part of the window again and again, takes a reading that stays the same for a few
 // milliseconds as a frame, and prints
@@ -24,6 +31,7 @@
 // A frame shown for less than that goes uncounted, so the rate is never more than the window
 // really drew.
 #include "LampLayout.h"
+#include "PanelLayout.h"
 #include "photo_points.h"
 
 #include <X11/Xlib.h>
@@ -39,6 +47,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,10 +179,50 @@ std::optional<Point> findPhoto(const ScreenImage &screen, const std::vector<Samp
     return std::nullopt;
 }
 
+// The screen's top band, where the window's title bar lies once it is placed at the work
+// area's corner: every kBandStep-th pixel of its first kBandRows rows.
+constexpr int kBandStep = 4;
+constexpr int kBandRows = 160;
+constexpr int kAboveClient = 4; // a row of the title bar, above the client area
+constexpr int kIntoClient = 12; // a row of the client area, above the controls
+
+struct Band {
+    int columns = 0;
+    std::vector<unsigned long> pixels;
+    bool operator==(const Band &) const = default;
+};
+
+Band topBand(const ScreenImage &screen)
+{
+    Band band;
+    band.columns = (screen.width() + kBandStep - 1) / kBandStep;
+    for (int y = 0; y < std::min(kBandRows, screen.height()); ++y) {
+        for (int x = 0; x < screen.width(); x += kBandStep)
+            band.pixels.push_back(screen.at(x, y));
+    }
+    return band;
+}
+
+// The band's row `dy` below the top of the client area of a window whose client area starts
+// at `origin`, across the client area.
+std::vector<unsigned long> bandRow(const Band &band, Point origin, int dy)
+{
+    std::vector<unsigned long> row;
+    const int y = origin.y + dy;
+    const int rows = int(band.pixels.size()) / std::max(band.columns, 1);
+    if (y < 0 || y >= rows)
+        return row;
+    for (int x = origin.x + 40; x < origin.x + lumaspruce::kClientWidth - 40; x += kBandStep) {
+        if (x >= 0 && x / kBandStep < band.columns)
+            row.push_back(band.pixels[std::size_t(y) * std::size_t(band.columns) + std::size_t(x / kBandStep)]);
+    }
+    return row;
+}
+
 [[noreturn]] void usage()
 {
     std::fputs("usage: lamp_probe [--timeout-ms N] [--interval-ms N] [--differs-from LAMPS] [--moved-from X,Y] "
-               "[--coloured] [--first] [--photo] [--count-ms N]\n",
+               "[--coloured] [--first] [--unpainted] [--photo] [--count-ms N]\n",
                stderr);
     std::exit(2);
 }
@@ -186,6 +235,7 @@ struct Options {
     bool coloured = false;
     bool photo = false;
     bool first = false;
+    bool unpainted = false;
     int countMs = 0;
 };
 
@@ -194,8 +244,11 @@ Options parse(int argc, char **argv)
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--coloured" || option == "--photo" || option == "--first") {
-            (option == "--photo" ? options.photo : option == "--first" ? options.first : options.coloured) = true;
+        if (option == "--coloured" || option == "--photo" || option == "--first" || option == "--unpainted") {
+            (option == "--photo"       ? options.photo
+             : option == "--first"     ? options.first
+             : option == "--unpainted" ? options.unpainted
+                                       : options.coloured) = true;
             continue;
         }
         if (i + 1 >= argc)
@@ -310,6 +363,26 @@ int watch(Display *display, const Options &options)
     const double deadline = realtimeMs() + options.timeoutMs;
     std::optional<Found> previous;
     std::string last = "no lamps seen";
+    // With --unpainted, the top band of each look before the lamps showed, once for each change,
+    // kept until it is known where the window is.
+    std::vector<Band> before;
+    const auto countUnpainted = [&](Point origin) {
+        int frames = 0;
+        if (before.empty())
+            return frames;
+        // Most of a row changed since the first look; in the client area black is no change.
+        const auto changed = [&](const Band &band, int dy, bool blackUnchanged) {
+            const std::vector<unsigned long> atStart = bandRow(before.front(), origin, dy);
+            const std::vector<unsigned long> row = bandRow(band, origin, dy);
+            std::size_t count = 0;
+            for (std::size_t k = 0; k < row.size() && k < atStart.size(); ++k)
+                count += row[k] != atStart[k] && !(blackUnchanged && row[k] == 0);
+            return !row.empty() && count * 2 > row.size();
+        };
+        for (std::size_t i = 1; i < before.size(); ++i)
+            frames += changed(before[i], -kAboveClient, false) && !changed(before[i], kIntoClient, true);
+        return frames;
+    };
     for (;;) {
         const double at = realtimeMs();
         XImage *image =
@@ -323,6 +396,15 @@ int watch(Display *display, const Options &options)
             }
         } else if (image) {
             const auto found = findLamps(ScreenImage(image), previous ? std::optional(previous->origin) : std::nullopt);
+            if (options.unpainted && !found) {
+                Band band = topBand(ScreenImage(image));
+                if (before.empty()) {
+                    std::fputs("lamp_probe: first look taken\n", stderr);
+                    std::fflush(stderr);
+                }
+                if (before.empty() || !(band == before.back()))
+                    before.push_back(std::move(band));
+            }
             XDestroyImage(image);
             // The program paints all its lamps at once; white lamps beside lit ones mean the
             // capture caught the compositor halfway through copying a frame to the screen.
@@ -338,8 +420,11 @@ int watch(Display *display, const Options &options)
                 if (settled && wanted(*found, options) && options.countMs > 0)
                     return countFrames(display, found->origin, options.countMs, options.intervalMs);
                 if (settled && wanted(*found, options)) {
-                    std::printf("at_ms=%.0f origin=%d,%d lamps=%s\n", at, found->origin.x, found->origin.y,
+                    std::printf("at_ms=%.0f origin=%d,%d lamps=%s", at, found->origin.x, found->origin.y,
                                 found->lamps.c_str());
+                    if (options.unpainted)
+                        std::printf(" unpainted=%d", countUnpainted(found->origin));
+                    std::printf("\n");
                     return 0;
                 }
                 previous = found;

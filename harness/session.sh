@@ -5,9 +5,10 @@
 # Sourced by every test and benchmark that needs a real display. It starts a private Xvfb on a
 # display the server picks itself, optionally a window manager, optionally a Wayland
 # compositor (weston on its X11 backend, whose seat is fed by the X server, so input sent with
-# xdotool reaches it), and stops only what it started when the script exits.
+# xdotool reaches it), and stops only what it started when the script exits. xfwm4 and mutter
+# (`mutter --x11`) are compositing window managers: they draw the screen themselves.
 #
-#   session_start [--wm openbox|fluxbox|icewm|none] [--wayland] [--screen WxH]
+#   session_start [--wm openbox|fluxbox|icewm|xfwm4|mutter|none] [--wayland] [--screen WxH]
 #       exports DISPLAY (the X server), HOME and XDG_* folders of the session's own, and for
 #       the program QT_QPA_PLATFORM (xcb, or wayland with WAYLAND_DISPLAY).
 #   session_track PID      stop this process with the session (the program under test, say)
@@ -126,7 +127,7 @@ session_start() {
     export DISPLAY
     wait_until 20000 xdpyinfo_answers || session_fail "Xvfb on $DISPLAY does not answer" "$session_dir/xvfb.log"
 
-    [[ $wm == @(none|openbox|fluxbox|icewm) ]] || session_fail "unknown window manager $wm"
+    [[ $wm == @(none|openbox|fluxbox|icewm|xfwm4|mutter) ]] || session_fail "unknown window manager $wm"
     # A window manager that gives up at once (seen now and then on a loaded machine) gets a
     # second start.
     local attempt wm_pid
@@ -136,6 +137,25 @@ session_start() {
         openbox) openbox --sm-disable >"$session_dir/wm.log" 2>&1 & ;;
         fluxbox) fluxbox >"$session_dir/wm.log" 2>&1 & ;;
         icewm) icewm >"$session_dir/wm.log" 2>&1 & ;;
+        # Without a bus address libdbus would start a session bus for them and leave it
+        # running. xfwm4 reads its settings from xfconf, which the bus starts on demand: it
+        # gets a private bus of the session's. mutter takes its defaults, compositing
+        # included, where the bus is not there.
+        xfwm4)
+            local bus
+            bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ') ||
+                session_fail "no session bus for xfwm4"
+            session_track "${bus#* }"
+            DBUS_SESSION_BUS_ADDRESS=${bus% *} xfwm4 --compositor=on --sm-client-disable >"$session_dir/wm.log" 2>&1 &
+            ;;
+        mutter)
+            # Its settings from a file of the session's: no animations, so that the first frame
+            # a window shows is the first one on the screen.
+            mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+            printf '[org/gnome/desktop/interface]\nenable-animations=false\n' >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+            DBUS_SESSION_BUS_ADDRESS=unix:path=$session_dir/no-bus GSETTINGS_BACKEND=keyfile mutter --x11 --sm-disable \
+                >"$session_dir/wm.log" 2>&1 &
+            ;;
         esac
         wm_pid=$!
         session_track "$wm_pid"

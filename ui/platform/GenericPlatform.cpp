@@ -21,6 +21,11 @@ public:
 
     bool windowDestroyedOutside(QWidget *, const QByteArray &, void *) override { return false; }
 
+    bool frameChanged(QWidget *, const QByteArray &, void *) override { return false; }
+
+    void hideUntilPainted(QWidget *) override { }
+    void windowPainted(QWidget *) override { }
+
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }
 
     std::future<void> connectSessionBusAhead() override { return {}; }

@@ -60,6 +60,17 @@ public:
     /// the native window of the top-level widget `window`.
     virtual bool windowDestroyedOutside(QWidget *window, const QByteArray &eventType, void *message) = 0;
 
+    /// True where `message`, a native event of `eventType`, says that the window manager has
+    /// framed the top-level widget `window` or changed its frame: from then on Qt knows the
+    /// frame's size. Always false where the window system places frames itself.
+    virtual bool frameChanged(QWidget *window, const QByteArray &eventType, void *message) = 0;
+
+    /// Keeps the top-level widget's native window, made but not yet shown, out of sight until
+    /// windowPainted() says its first frame has been sent, where the window system would show
+    /// it at once with whatever its pixels hold (a compositing window manager on X11).
+    virtual void hideUntilPainted(QWidget *window) = 0;
+    virtual void windowPainted(QWidget *window) = 0;
+
     /// Starts reading the system's font configuration on another thread before the application
     /// object exists; an empty future where there is nothing to read ahead of Qt.
     virtual std::shared_future<void> readFontConfigurationAhead() = 0;

@@ -33,6 +33,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -107,6 +108,36 @@ private:
     int saved_;
     int read_;
 };
+xcb_connection_t *qtConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// An atom on Qt's connection; none where there is no X11 connection.
+xcb_atom_t atomNamed(const char *name)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return XCB_ATOM_NONE;
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+xcb_atom_t frameExtentsAtom()
+{
+    static const xcb_atom_t atom = atomNamed("_NET_FRAME_EXTENTS");
+    return atom;
+}
+
+xcb_atom_t opacityAtom()
+{
+    static const xcb_atom_t atom = atomNamed("_NET_WM_WINDOW_OPACITY");
+    return atom;
+}
 
 class X11Platform final : public Platform {
 public:
@@ -136,6 +167,45 @@ public:
         const auto *event = static_cast<const xcb_generic_event_t *>(message);
         return (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
                static_cast<const xcb_destroy_notify_event_t *>(message)->window == window->winId();
+    }
+
+    // The window manager announces the frame it draws around a window in _NET_FRAME_EXTENTS,
+    // which it sets as it frames the window and whenever the frame changes.
+    bool frameChanged(QWidget *window, const QByteArray &eventType, void *message) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto *property = static_cast<const xcb_property_notify_event_t *>(message);
+        return property->window == window->winId() && property->atom == frameExtentsAtom();
+    }
+
+    // Qt maps a window before its first paint, and the first paint waits for the window
+    // manager's activation, which follows the map. A compositing window manager (xfwm4,
+    // mutter, a compositor beside any other) shows a mapped window at once, frame and all,
+    // with the window's pixels as they are: the window's background is none, so they hold
+    // what the server copied there or nothing (black). A window of opacity 0 it shows as
+    // nothing until the property goes, once the first frame has been sent. Window managers
+    // that do not composite ignore it.
+    void hideUntilPainted(QWidget *window) override
+    {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection || !window->internalWinId())
+            return;
+        const std::uint32_t transparent = 0;
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), opacityAtom(),
+                            XCB_ATOM_CARDINAL, 32, 1, &transparent);
+    }
+
+    void windowPainted(QWidget *window) override
+    {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection || !window->internalWinId())
+            return;
+        xcb_delete_property(connection, xcb_window_t(window->internalWinId()), opacityAtom());
+        xcb_flush(connection);
     }
 
     // Qt's font database links fontconfig itself; the program looks it up among the libraries

@@ -15,13 +15,21 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
+
+#include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
+
+// A screen's size and work area change in steps (the screen, then the panels and the window
+// manager's work area): the window is fitted again once they have settled for this long.
+constexpr int kRefitDelayMs = 100;
 
 // The memory the window's first paint goes into is fresh, and the paint writes all of it: the
 // platform may make its pages present in one go rather than one fault a page.
@@ -49,6 +57,19 @@ TForm::TForm(QWidget *parent)
     setCursor(Qt::ArrowCursor);
     // Every pixel is painted by paintEvent; no need for Qt to clear first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+
+    refitTimer_ = new QTimer(this);
+    refitTimer_->setSingleShot(true);
+    refitTimer_->setInterval(kRefitDelayMs);
+    connect(refitTimer_, &QTimer::timeout, this, &TForm::refitToScreen);
+    for (QScreen *screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen *screen) {
+        watchScreen(screen);
+        refitTimer_->start();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, refitTimer_, qOverload<>(&QTimer::start));
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, refitTimer_, qOverload<>(&QTimer::start));
 }
 
 TForm::~TForm()
@@ -101,27 +122,97 @@ void TForm::setFramePosition(const QPoint &position)
 
 void TForm::setVisible(bool visible)
 {
-    if (visible && !testAttribute(Qt::WA_WState_Created) && framePosition_) {
-        // Chosen once, before the native window is made: a window too large for the screen's
-        // work area is drawn smaller, and a window placed under a panel is moved off it.
-        QScreen *screen = QGuiApplication::screenAt(*framePosition_);
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        if (screen) {
-            fitScaleToScreen(*screen, size(), framePositionInWorkArea(*screen, *framePosition_));
-            // Placed in the work area as the screen measures it at the scale now chosen.
-            setFramePosition(framePositionInWorkArea(*screen, *framePosition_));
-        }
+    if (visible && !testAttribute(Qt::WA_WState_Created)) {
+        if (framePosition_)
+            fitToScreen();
+        // The native window is made here rather than as Qt shows it, so that it can be kept out
+        // of sight until its first frame is on it.
+        create();
+        platform().hideUntilPainted(this);
+        hiddenUntilPainted_ = true;
     }
     QWidget::setVisible(visible);
     // Where the scale factor is not a whole number, the client area's size in the screen's
     // pixels does not convert back exactly, and Qt, as it shows the window, sets its geometry
     // again and takes the position for the client area's: the title bar would be above the
     // screen's edge. The frame's position is said again while the window manager takes the
-    // window on.
+    // window on; a window manager that has read the first position by then keeps the frame
+    // there, and placeFrame() moves it where one has not.
     const qreal ratio = devicePixelRatioF();
     if (visible && framePosition_ && windowHandle() && ratio != std::round(ratio))
-        windowHandle()->setFramePosition(*framePosition_);
+        windowHandle()->setFramePosition(placedAt_);
+}
+
+void TForm::fitToScreen()
+{
+    // Chosen before the native window is made, which fixes its scale: a window too large for
+    // the screen's work area is drawn smaller, and a window placed under a panel is moved off it.
+    QScreen *screen = QGuiApplication::screenAt(*framePosition_);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    fitScaleToScreen(*screen, size(), framePositionInWorkArea(*screen, *framePosition_));
+    // Placed in the work area as the screen measures it at the scale now chosen.
+    placedAt_ = framePositionInWorkArea(*screen, *framePosition_);
+    move(placedAt_);
+    placing_ = true;
+    placementTries_ = 0;
+    frameKnown_ = false;
+}
+
+void TForm::placeFrame()
+{
+    QWindow *window = windowHandle();
+    if (!placing_ || !window || !window->handle() || !isVisible() || isMinimized())
+        return;
+    // In the screen's pixels, where the frame's size is a whole number of them.
+    const QMargins frame = window->handle()->frameMargins();
+    const QPoint frameToClient(frame.left(), frame.top());
+    const QPoint wanted = QHighDpi::toNativeGlobalPosition(placedAt_, window);
+    if (window->handle()->geometry().topLeft() - frameToClient == wanted || placementTries_ >= kPlacementTries) {
+        placing_ = false;
+        return;
+    }
+    // The window manager took the position for the client area's (it reads the window's hints
+    // as it maps it, and may have read them before the frame's position was said again), or
+    // put the frame elsewhere: the client area goes where the frame then lies at its place.
+    ++placementTries_;
+    window->setPosition(QHighDpi::fromNativeGlobalPosition(wanted + frameToClient, window));
+}
+
+void TForm::watchScreen(QScreen *screen)
+{
+    const auto refitSoon = [this] {
+        if (framePosition_ && isVisible())
+            refitTimer_->start();
+    };
+    connect(screen, &QScreen::geometryChanged, this, refitSoon);
+    connect(screen, &QScreen::availableGeometryChanged, this, refitSoon);
+}
+
+void TForm::refitToScreen()
+{
+    QWindow *window = windowHandle();
+    QScreen *screen = window ? window->screen() : nullptr;
+    if (!framePosition_ || !isVisible() || !screen)
+        return;
+    const QPoint place = framePositionInWorkArea(*screen, *framePosition_);
+    // Rounding the screen's pixels to the window's moves the fit by a thousandth or so; only a
+    // larger change makes the window again.
+    const qreal fit = screenFit(*screen, size(), place);
+    if (std::abs(fit - appliedScreenFit()) > 0.0015) {
+        // Qt fixes a window's scale as it makes the window: the window is made again at the
+        // new scale, as at start-up, with everything in it as it was.
+        hide();
+        destroy();
+        show();
+        return;
+    }
+    placedAt_ = place;
+    placing_ = true;
+    placementTries_ = 0;
+    placeFrame();
 }
 
 void TForm::insertControl(TGraphicControl *control)
@@ -151,6 +242,12 @@ bool TForm::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Show: firstPaintGate_->windowShown(); break;
     case QEvent::WindowActivate: firstPaintGate_->windowActivated(); break;
+    case QEvent::Move:
+        // The window manager has placed the window; where it framed it before, the frame can
+        // now be checked.
+        if (placing_ && frameKnown_)
+            QMetaObject::invokeMethod(this, &TForm::placeFrame, Qt::QueuedConnection);
+        break;
     case QEvent::UpdateRequest:
         if (firstPaintGate_->holdsUpdateRequest())
             return true;
@@ -169,6 +266,11 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
     if (platform().windowDestroyedOutside(this, eventType, message)) {
         QCoreApplication::exit(0);
         return true;
+    }
+    // Qt reads the frame's new size once it has handled the event.
+    if (platform().frameChanged(this, eventType, message)) {
+        frameKnown_ = true;
+        QMetaObject::invokeMethod(this, &TForm::placeFrame, Qt::QueuedConnection);
     }
     return QWidget::nativeEvent(eventType, message, result);
 }
@@ -239,6 +341,10 @@ void TForm::paintEvent(QPaintEvent *event)
         paintControls(painter, region);
     }
     painted_ = true;
+    // Qt sends the frame to the window as this paint returns; the window is shown after that.
+    if (std::exchange(hiddenUntilPainted_, false))
+        QMetaObject::invokeMethod(
+            this, [this] { platform().windowPainted(this); }, Qt::QueuedConnection);
     emit repainted();
 }
 

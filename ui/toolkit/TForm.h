@@ -16,6 +16,8 @@
 #include <vector>
 
 class QPainter;
+class QScreen;
+class QTimer;
 
 /// The buttons of a window's title bar besides its close box (which every window has).
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
@@ -40,8 +42,16 @@ public:
     void SetName(const QString &name) { setObjectName(name); }
     void setCaption(const QString &caption) { setWindowTitle(caption); }
     void setClientSize(int width, int height);
-    /// Places the window's frame, title bar included, with its top-left corner there.
+    /// Places the window's frame, title bar included, with its top-left corner there, or at
+    /// the work area's corner where that lies under a panel. Where the window would not fit
+    /// the screen's work area it is drawn smaller as a whole (see TScreenFit), and fitted and
+    /// placed again when the screen's size or work area changes.
     void setFramePosition(const QPoint &position);
+    /// Fits and places the shown window again for its screen's work area as it is now (see
+    /// TScreenFit's workArea()). The form does so by itself, a moment after its screen reports
+    /// a change of its geometry or work area; a work area source whose answer changes without
+    /// such a report calls this.
+    void refitToScreen();
 
     /// A window of fixed size with a single border and, of `icons` (TBorderIcon), the system
     /// menu with the close box, and a minimise and a maximise button.
@@ -105,11 +115,23 @@ protected:
 private:
     void updateCursor(const QPoint &pos);
     void paintControls(QPainter &painter, const QRegion &region);
+    void fitToScreen();
+    void placeFrame();
+    void watchScreen(QScreen *screen);
 
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
     bool painted_ = false;
-    std::optional<QPoint> framePosition_;
+    bool hiddenUntilPainted_ = false;     // kept out of sight until the first frame (see Platform)
+    std::optional<QPoint> framePosition_; // as asked for
+    QPoint placedAt_;                     // where the frame goes: framePosition_ in the work area
+    // Until the window manager has put the frame where it was placed, each change of the frame
+    // checks it, and moves it there at most kPlacementTries times.
+    static constexpr int kPlacementTries = 2;
+    bool placing_ = false;
+    bool frameKnown_ = false; // the window manager has said how it frames the window
+    int placementTries_ = 0;
+    QTimer *refitTimer_ = nullptr;
     bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
     TFirstPaintGate *firstPaintGate_;

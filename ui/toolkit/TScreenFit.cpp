@@ -4,28 +4,28 @@
 #include "TScreenFit.h"
 
 #include <QGuiApplication>
-#include <QMargins>
-#include <QRect>
 #include <QScreen>
 #include <QWindow>
 
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
 // The window manager's title bar and borders are not known before it has framed the window:
 // room is left for a title bar and borders as large as common desktops draw them, in the
 // screen's pixels at its own scale.
-constexpr QMargins kFrameAllowance(4, 40, 4, 4);
+constexpr QMarginsF kFrameAllowance(4, 40, 4, 4);
 
-// The application-wide factor, as Qt took it from QT_SCALE_FACTOR, and as this file changes it.
-qreal &globalFactor()
+// The application-wide factor the user asked for, as Qt took it from QT_SCALE_FACTOR.
+qreal userFactor()
 {
-    static qreal factor = [] {
+    static const qreal factor = [] {
         bool ok = false;
         const qreal fromEnvironment = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
         return ok && fromEnvironment > 0 ? fromEnvironment : 1.0;
@@ -33,40 +33,83 @@ qreal &globalFactor()
     return factor;
 }
 
+qreal &fitNow()
+{
+    static qreal fit = 1.0;
+    return fit;
+}
+
+WorkAreaSource &workAreaSource()
+{
+    static WorkAreaSource source;
+    return source;
+}
+
 } // namespace
+
+void setWorkAreaSource(WorkAreaSource source)
+{
+    workAreaSource() = std::move(source);
+}
+
+QRect workArea(const QScreen &screen)
+{
+    if (workAreaSource())
+        return workAreaSource()(screen);
+    return screen.handle() ? screen.handle()->availableGeometry() : screen.availableGeometry();
+}
+
+qreal fittingScale(const QSizeF &room, const QMarginsF &frame, const QSizeF &client)
+{
+    const QSizeF inside = room - QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
+    if (client.isEmpty() || (client.width() <= inside.width() && client.height() <= inside.height()))
+        return 1.0;
+    const qreal fit =
+        std::floor(std::min(inside.width() / client.width(), inside.height() / client.height()) * 1000) / 1000;
+    return fit > 0 ? fit : 1.0;
+}
 
 QPoint framePositionInWorkArea(const QScreen &screen, const QPoint &position)
 {
-    const QRect area = screen.availableGeometry();
+    const QRect area = QHighDpi::fromNativePixels(workArea(screen), &screen);
     return QPoint(std::max(position.x(), area.left()), std::max(position.y(), area.top()));
+}
+
+qreal screenFit(const QScreen &screen, const QSize &clientSize, const QPoint &place)
+{
+    // Everything in the screen's pixels: the work area, the frame at the desktop's own scale
+    // (without QT_SCALE_FACTOR, which Qt's windows follow and the window manager's do not),
+    // and the window at the desktop's scale, without the fit applied now.
+    const qreal ratio = screen.devicePixelRatio();
+    const qreal desktopRatio = ratio / fitNow();
+    const QRect area = workArea(screen);
+    const QPoint corner = QHighDpi::toNativePixels(place, &screen);
+    const QSizeF room(area.right() + 1 - corner.x(), area.bottom() + 1 - corner.y());
+    const qreal frameScale = desktopRatio / userFactor();
+    const QMarginsF frame(kFrameAllowance.left() * frameScale, kFrameAllowance.top() * frameScale,
+                          kFrameAllowance.right() * frameScale, kFrameAllowance.bottom() * frameScale);
+    return fittingScale(room, frame, QSizeF(clientSize) * desktopRatio);
+}
+
+qreal appliedScreenFit()
+{
+    return fitNow();
+}
+
+bool applyScreenFit(qreal fit)
+{
+    if (fit == fitNow())
+        return true;
+    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0 || !QGuiApplication::allWindows().isEmpty() || fit <= 0)
+        return false;
+    fitNow() = fit;
+    QHighDpiScaling::setGlobalFactor(userFactor() * fit);
+    return true;
 }
 
 qreal fitScaleToScreen(const QScreen &screen, const QSize &clientSize, const QPoint &place)
 {
-    // The scale is changed through Qt's own private interface, which only the Qt this program
-    // was built with is known to have.
-    if (std::strcmp(qVersion(), QT_VERSION_STR) != 0 || !QGuiApplication::allWindows().isEmpty())
-        return 1.0;
-    if (clientSize.isEmpty())
-        return 1.0;
-
-    // Everything in the screen's pixels: the work area, and the window at the present scale.
-    const qreal ratio = screen.devicePixelRatio();
-    const QRect area = screen.availableGeometry();
-    const qreal frameScale = ratio / globalFactor(); // the desktop's own scale, without ours
-    const QSizeF room =
-        QSizeF(area.right() + 1 - place.x(), area.bottom() + 1 - place.y()) * ratio -
-        QSizeF(kFrameAllowance.left() + kFrameAllowance.right(), kFrameAllowance.top() + kFrameAllowance.bottom()) *
-            frameScale;
-    const QSizeF needed = QSizeF(clientSize) * ratio;
-    if (needed.width() <= room.width() && needed.height() <= room.height())
-        return 1.0;
-    // Rounded down to a thousandth, so that the window's pixels, rounded, still fit.
-    const qreal fit =
-        std::floor(std::min(room.width() / needed.width(), room.height() / needed.height()) * 1000) / 1000;
-    if (fit <= 0)
-        return 1.0;
-    globalFactor() *= fit;
-    QHighDpiScaling::setGlobalFactor(globalFactor());
-    return fit;
+    const qreal before = fitNow();
+    applyScreenFit(screenFit(screen, clientSize, place));
+    return fitNow() / before;
 }
