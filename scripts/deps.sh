@@ -30,6 +30,10 @@ test_packages=(
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
     emscripten chromium npm # the web page, and its tests in chromium through puppeteer-core
     orca speech-dispatcher # a real screen reader against the running program
+    # The desktops people run the window on, each nested in Xvfb: GNOME's compositor alone and
+    # with its shell, KDE's KWin with its Breeze title bars, and GSettings to turn off GNOME's
+    # animations there
+    mutter gnome-shell kwin-wayland breeze libglib2.0-bin
 )
 web_packages=(cmake ninja-build g++ emscripten python3)
 # Packages whose command, when on the PATH already, serves as well: Node.js from elsewhere

@@ -18,7 +18,7 @@ source "$here/../../harness/tap.sh"
 # shellcheck source=../../harness/session.sh
 source "$here/../../harness/session.sh"
 
-session_start --wayland --screen 1280x1024
+session_start --wayland weston --screen 1280x1024
 layout_load "$layout"
 # The lamps as the screen shows them. weston's X11 backend now and then keeps a composited frame
 # off the X screen until its next input event (the program has drawn it, and weston has told it

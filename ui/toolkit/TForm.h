@@ -83,6 +83,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -93,6 +94,8 @@ protected:
 
 private:
     void updateCursor(const QPoint &pos);
+    bool seen() const;
+    void paintWholeIfChangedUnseen();
     void paintControls(QPainter &painter, const QRegion &region);
 
     std::vector<TGraphicControl *> controls_;
@@ -100,6 +103,7 @@ private:
     bool painted_ = false;
     std::optional<QPoint> framePosition_;
     unsigned paintGeneration_ = 0;
+    bool changedUnseen_ = false; // a control changed while the window could not be seen
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;
 };
