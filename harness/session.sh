@@ -151,6 +151,14 @@ CONF
 
 compositor_size=''
 
+# gnome_shell_overview_closed: asks GNOME Shell to close its overview; succeeds once it is closed.
+gnome_shell_overview_closed() {
+    local shell=(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method)
+    "${shell[@]}" org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null | grep -q false && return 0
+    "${shell[@]}" org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null 2>&1 || true
+    return 1
+}
+
 # session_wayland NAME WIDTH HEIGHT: starts the compositor in a window of the X server.
 session_wayland() {
     local name=$1 width=$2 height=$3 log=$session_dir/compositor.log pid
@@ -193,11 +201,19 @@ INI
         pid=$!
         session_track "$pid"
         wait_until 30000 compositor_running "$pid" wayland_socket || session_fail "$name did not start" "$log"
+        if [[ $name == gnome-shell ]]; then
+            # The shell opens its overview as it starts; clients open behind it until it closes.
+            wait_until 30000 compositor_running "$pid" grep -q 'GNOME Shell started' "$log" ||
+                session_fail "GNOME Shell did not start" "$log"
+            wait_until 10000 gnome_shell_overview_closed || session_fail "GNOME Shell kept its overview open" "$log"
+        fi
         ;;
     kwin)
         # Debian's kwin_wayland carries a file capability (CAP_SYS_NICE) that a sandbox without
         # it refuses to execute: a copy without it runs, with the ordinary scheduling.
+        # Its scripting interface, on the session bus, is what a task bar would use.
         cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
+        session_bus session
         "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" --width "$width" \
             --height "$height" --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
         pid=$!

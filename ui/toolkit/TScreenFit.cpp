@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 
 #include <QtGui/private/qhighdpiscaling_p.h>
 
@@ -33,11 +34,27 @@ qreal &globalFactor()
     return factor;
 }
 
+// Wayland tells a client neither the work area nor, with Qt 6.4 (which binds xdg-shell below
+// the version that sends a toplevel's bounds), the bounds the compositor would give a window:
+// room is left for one top bar or panel as large as common desktops have (GNOME's top bar is
+// 32 pixels, Plasma's panel 44), in the screen's pixels at its own scale.
+constexpr int kWaylandPanelAllowance = 48;
+
+// The part of the screen windows may take: its work area where the window system tells one.
+QRect workArea(const QScreen &screen)
+{
+    const QRect available = screen.availableGeometry();
+    if (available != screen.geometry() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return available;
+    const qreal frameScale = screen.devicePixelRatio() / globalFactor();
+    return available.adjusted(0, 0, 0, -qCeil(kWaylandPanelAllowance * frameScale / screen.devicePixelRatio()));
+}
+
 } // namespace
 
 QPoint framePositionInWorkArea(const QScreen &screen, const QPoint &position)
 {
-    const QRect area = screen.availableGeometry();
+    const QRect area = workArea(screen);
     return QPoint(std::max(position.x(), area.left()), std::max(position.y(), area.top()));
 }
 
@@ -52,7 +69,7 @@ qreal fitScaleToScreen(const QScreen &screen, const QSize &clientSize, const QPo
 
     // Everything in the screen's pixels: the work area, and the window at the present scale.
     const qreal ratio = screen.devicePixelRatio();
-    const QRect area = screen.availableGeometry();
+    const QRect area = workArea(screen);
     const qreal frameScale = ratio / globalFactor(); // the desktop's own scale, without ours
     const QSizeF room =
         QSizeF(area.right() + 1 - place.x(), area.bottom() + 1 - place.y()) * ratio -
