@@ -192,6 +192,36 @@ else
     not_ok "the window comes back"
 fi
 
+# The window's own title bar (KWin draws its own) shows the active look on the focused window
+# only, at once on every change: a second window (at a smaller scale; compositors place it
+# away from the first one's buttons) takes the focus, a click on the first one's bar takes it
+# back, Alt+Tab goes to the second one again.
+if [[ $compositor != kwin ]]; then
+    bar_face() {
+        park
+        import -silent -window root -crop "1x1+$((fx + fw - 100))+$((fy + 8))" txt:- 2>/dev/null |
+            sed -n '2s/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p'
+    }
+    face_is() { [[ $(bar_face) == "$1" ]]; }
+    face_is_not() { [[ $(bar_face) != "$1" ]]; }
+    brightness() { echo $((16#${1:0:2} + 16#${1:2:2} + 16#${1:4:2})); }
+    frame_box >/dev/null
+    active=$(bar_face)
+    QT_SCALE_FACTOR=0.75 "$program" >"$session_dir/second.log" 2>&1 &
+    second=$!
+    session_track "$second"
+    check "another window taking the focus turns the bar inactive" wait_until 5000 face_is_not "$active"
+    inactive=$(bar_face)
+    check "the bar is darker while active ($active) than inactive ($inactive)" \
+        test "$(brightness "$active")" -lt "$(brightness "$inactive")"
+    xdo mousemove $((fx + fw - 100)) $((fy + 15)) click 1
+    check "a click on the bar makes it active again at once" wait_until 1000 face_is "$active"
+    xdo key alt+Tab
+    check "switching to the other window makes it inactive again at once" wait_until 1000 face_is "$inactive"
+    kill "$second" 2>/dev/null || true
+    wait "$second" 2>/dev/null || true
+fi
+
 # The close button ends the program with status 0.
 frame_box >/dev/null
 xdo mousemove "$close_x" "$bar_y" click 1
