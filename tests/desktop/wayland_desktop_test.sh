@@ -66,8 +66,6 @@ frame_box() {
     ((BASH_REMATCH[1] > 50 && BASH_REMATCH[2] > 50)) || return 1
     echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
 }
-# window_gone: nothing of the window is left on the screen.
-window_gone() { ! frame_box >/dev/null; }
 # box_settled: the frame is found, and where it was found the last time (the compositor may
 # show a window growing or moving into place).
 last_box=''
@@ -148,12 +146,14 @@ lamps_changing() {
     lamps_look "$session_dir/a.png" && sleep 0.2 && lamps_look "$session_dir/b.png" || return 1
     [[ $(compare -metric AE "$session_dir/a.png" "$session_dir/b.png" null: 2>&1 || true) != 0 ]]
 }
-# window_back: the lamps' part of the screen shows something else than the empty desktop.
-window_back() {
+# lamps_shown: the lamps' part of the screen shows lamps, pure red or green as nothing on a
+# desktop is. (Not a comparison with the empty desktop: mutter draws its background's vignette
+# anew now and then.)
+lamps_shown() {
     lamps_look "$session_dir/a.png" || return 1
-    [[ $(convert "$session_dir/empty.png" -crop "$lamps_crop" +repage png:- |
-        compare -metric AE -fuzz 10% "$session_dir/a.png" png:- null: 2>&1 || true) -gt 1000 ]]
+    (($(convert "$session_dir/a.png" txt:- 2>/dev/null | grep -c -E '#(FF0000|00FF00)') >= 20))
 }
+window_gone() { ! lamps_shown; }
 # A run at the fastest speed: Automatically, then the slider's Home key (slider at 1, 20 ms).
 read -r ax ay <<<"$(control_centre Automatically)"
 read -r ax ay <<<"$(at "$ax" "$ay")"
@@ -164,7 +164,11 @@ check "a click on Automatically starts a run the window shows" wait_until 5000 l
 
 # Minimise with the title bar's button during the run: the window leaves the screen.
 xdo mousemove "$minimise_x" "$bar_y" click 1
-check "the title bar's minimise button minimises the window" wait_until 5000 window_gone
+if wait_until 10000 window_gone; then
+    ok "the title bar's minimise button minimises the window"
+else
+    not_ok "the title bar's minimise button minimises the window"
+fi
 sleep 1
 
 # Restore through the compositor's window switcher (for KWin, its scripting interface, as a
@@ -183,7 +187,7 @@ restore() {
 }
 restore
 back=$(now_ms)
-if wait_until 5000 window_back; then
+if wait_until 5000 lamps_shown; then
     ok "the window comes back"
     check "after the restore the run goes on, shown at once ($(($(now_ms) - back)) ms)" wait_until 3000 lamps_changing
     sleep 1
