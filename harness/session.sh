@@ -124,7 +124,6 @@ session_bus() {
   <type>$kind</type>
   <listen>unix:path=$session_dir/$kind-bus</listen>
   <auth>EXTERNAL</auth>
-  $( [[ $kind == session ]] && echo "<standard_session_servicedirs/>")
   <policy context="default">
     <allow user="*"/>
     <allow own="*"/>
@@ -193,9 +192,12 @@ INI
         # Both need a session bus; GNOME Shell also asks the system bus (accounts, logind,
         # locale), and does without what it does not find there. No animations, so that what
         # a client commits is on the screen at once.
+        # Their settings from a file of the session's own (GLib's keyfile backend), so that no
+        # settings service is started on the bus, nor anything else.
         session_bus session
         [[ $name == mutter ]] || session_bus system
-        gsettings set org.gnome.desktop.interface enable-animations false 2>/dev/null || true
+        export GSETTINGS_BACKEND=keyfile
+        gsettings set org.gnome.desktop.interface enable-animations false
         MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height "$name" --nested --wayland --no-x11 \
             --wayland-display "$WAYLAND_DISPLAY" >"$log" 2>&1 &
         pid=$!
@@ -203,7 +205,7 @@ INI
         wait_until 30000 compositor_running "$pid" wayland_socket || session_fail "$name did not start" "$log"
         if [[ $name == gnome-shell ]]; then
             # The shell opens its overview as it starts; clients open behind it until it closes.
-            wait_until 30000 compositor_running "$pid" grep -q 'GNOME Shell started' "$log" ||
+            wait_until 60000 compositor_running "$pid" grep -q 'GNOME Shell started' "$log" ||
                 session_fail "GNOME Shell did not start" "$log"
             wait_until 10000 gnome_shell_overview_closed || session_fail "GNOME Shell kept its overview open" "$log"
         fi
