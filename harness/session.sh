@@ -216,6 +216,8 @@ INI
         # Its scripting interface, on the session bus, is what a task bar would use.
         cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
         session_bus session
+        # No animations, as for GNOME.
+        printf '[KDE]\nAnimationDurationFactor=0\n' >"$XDG_CONFIG_HOME/kdeglobals"
         "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" --width "$width" \
             --height "$height" --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
         pid=$!

@@ -17,14 +17,17 @@ layout_program=$(dirname "$program")/../tools/lumaspruce_layout
 goal=0.3
 [[ -x $program && -x $layout_program ]] || { echo "missing $program or $layout_program: build first" >&2; exit 1; }
 
+# cpu_ns PID: the CPU time of all the process's threads so far, in nanoseconds (schedstat's
+# first field, finer than the clock ticks of /proc/PID/stat).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
+
 # cpu_share PID SECONDS: the process's CPU time over SECONDS, in per cent of one core.
 cpu_share() {
-    local ticks before after
-    ticks=$(getconf CLK_TCK)
-    before=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
+    local before after
+    before=$(cpu_ns "$1")
     sleep "$2"
-    after=$(awk '{ print $14 + $15 }' "/proc/$1/stat")
-    awk -v a="$before" -v b="$after" -v t="$ticks" -v s="$2" 'BEGIN { printf "%.2f", (b - a) * 100 / t / s }'
+    after=$(cpu_ns "$1")
+    awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }'
 }
 
 # One desktop in a shell of its own, each with its own session: prints "visible minimised".

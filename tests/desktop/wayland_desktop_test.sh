@@ -163,7 +163,8 @@ xdo key Home
 check "a click on Automatically starts a run the window shows" wait_until 5000 lamps_changing
 
 # Minimise with the title bar's button during the run: the window leaves the screen.
-xdo mousemove "$minimise_x" "$bar_y" click 1
+press_button() { xdo mousemove "$1" "$bar_y" && sleep 0.2 && xdo click 1; }
+press_button "$minimise_x"
 if wait_until 10000 window_gone; then
     ok "the title bar's minimise button minimises the window"
 else
@@ -228,7 +229,7 @@ fi
 
 # The close button ends the program with status 0.
 frame_box >/dev/null
-xdo mousemove "$close_x" "$bar_y" click 1
+press_button "$close_x"
 if wait_until 10000 eval '! process_alive "$app_pid"'; then
     status=0
     wait "$app_pid" || status=$?
