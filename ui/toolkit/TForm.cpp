@@ -123,7 +123,7 @@ bool TForm::event(QEvent *event)
     case QEvent::Show:
         firstPaintGate_->windowShown();
         if (windowHandle())
-            windowHandle()->installEventFilter(this); // once: Qt keeps one filter once
+            windowHandle()->installEventFilter(this); // Qt keeps a filter once, however often it is asked
         break;
     case QEvent::WindowActivate: firstPaintGate_->windowActivated(); break;
     case QEvent::UpdateRequest:

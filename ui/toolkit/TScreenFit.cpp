@@ -37,7 +37,7 @@ qreal &globalFactor()
 // Wayland tells a client neither the work area nor, with Qt 6.4 (which binds xdg-shell below
 // the version that sends a toplevel's bounds), the bounds the compositor would give a window:
 // room is left for one top bar or panel as large as common desktops have (GNOME's top bar is
-// 32 pixels, Plasma's panel 44), in the screen's pixels at its own scale.
+// 32 pixels, Plasma's panel 44), in the screen's pixels at the desktop's own scale.
 constexpr int kWaylandPanelAllowance = 48;
 
 // The part of the screen windows may take: its work area where the window system tells one.
@@ -46,8 +46,9 @@ QRect workArea(const QScreen &screen)
     const QRect available = screen.availableGeometry();
     if (available != screen.geometry() || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         return available;
-    const qreal frameScale = screen.devicePixelRatio() / globalFactor();
-    return available.adjusted(0, 0, 0, -qCeil(kWaylandPanelAllowance * frameScale / screen.devicePixelRatio()));
+    // The screen's geometry is in the application's units, the desktop's pixels divided by
+    // the application's own factor.
+    return available.adjusted(0, 0, 0, -qCeil(kWaylandPanelAllowance / globalFactor()));
 }
 
 } // namespace
