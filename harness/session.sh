@@ -4,13 +4,18 @@
 #
 # Sourced by every test and benchmark that needs a real display. It starts a private Xvfb on a
 # display the server picks itself, optionally a window manager, optionally a Wayland
-# compositor (weston on its X11 backend, whose seat is fed by the X server, so input sent with
-# xdotool reaches it), and stops only what it started when the script exits. xfwm4 and mutter
-# (`mutter --x11`) are compositing window managers: they draw the screen themselves.
+# compositor in a window of that X server (weston, mutter, GNOME Shell or KWin, each on its X11
+# backend, whose seat is fed by the X server, so input sent with xdotool reaches it), and stops
+# only what it started when the script exits. xfwm4 and mutter (`mutter --x11`) are compositing
+# window managers: they draw the screen themselves.
 #
-#   session_start [--wm openbox|fluxbox|icewm|xfwm4|mutter|none] [--wayland] [--screen WxH]
+#   session_start [--wm openbox|fluxbox|icewm|xfwm4|mutter|none] [--wayland weston|mutter|gnome-shell|kwin]
+#                 [--screen WxH]
 #       exports DISPLAY (the X server), HOME and XDG_* folders of the session's own, and for
-#       the program QT_QPA_PLATFORM (xcb, or wayland with WAYLAND_DISPLAY).
+#       the program QT_QPA_PLATFORM (xcb, or wayland with WAYLAND_DISPLAY). The compositor's
+#       output is WxH; the X screen holds its window. mutter and GNOME Shell get a private
+#       session bus (GNOME Shell a private system bus too).
+#   session_compositor_window  the X window that shows the compositor's output
 #   session_track PID      stop this process with the session (the program under test, say)
 #   session_dir            the session's scratch folder (removed at the end)
 #   session_xserver_pid    the X server's process id
@@ -83,14 +88,161 @@ wm_running() {
     process_alive "$1" || return 2
     return 1
 }
-wayland_ready() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]] && grep -q 'launching.*weston-desktop-shell' "$session_dir/weston.log"; }
+wayland_socket() { [[ -S $XDG_RUNTIME_DIR/$WAYLAND_DISPLAY ]]; }
+weston_ready() { wayland_socket && grep -q 'launching.*weston-desktop-shell' "$session_dir/compositor.log"; }
+
+# compositor_running PID READY...: READY succeeds; fails at once once the compositor has exited.
+compositor_running() {
+    local pid=$1
+    shift
+    "$@" && return 0
+    process_alive "$pid" || return 2
+    return 1
+}
+
+# The X window the compositor shows its output in: the X server's one top-level of that size.
+session_compositor_window() {
+    xwininfo -root -children 2>/dev/null |
+        awk -v size="$compositor_size" '$0 ~ " " size "\\+" { print $1; exit }' | grep .
+}
+
+# compositor_drawn: the compositor's window shows a frame (anything but black in its middle).
+compositor_drawn() {
+    local window width=${compositor_size%x*} height=${compositor_size#*x}
+    window=$(session_compositor_window) || return 1
+    import -silent -window "$window" -crop "1x1+$((width / 2))+$((height / 2))" txt:- 2>/dev/null |
+        grep -v '^#' | grep -q -v '#000000'
+}
+
+# A bus of the session's own: `session_bus session` or `session_bus system` (a private bus with
+# the system bus's name, on which anyone may own and call anything). Exports its address.
+session_bus() {
+    local kind=$1 config=$session_dir/$1-bus.conf
+    cat >"$config" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>$kind</type>
+  <listen>unix:path=$session_dir/$kind-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_type="method_call"/>
+    <allow send_type="signal"/>
+    <allow send_type="method_return"/>
+    <allow send_type="error"/>
+    <allow receive_type="method_call"/>
+    <allow receive_type="signal"/>
+    <allow receive_type="method_return"/>
+    <allow receive_type="error"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --nofork --nopidfile --config-file="$config" >"$session_dir/$kind-bus.log" 2>&1 &
+    session_track $!
+    wait_until 10000 test -S "$session_dir/$kind-bus" || session_fail "the $kind bus did not start" "$session_dir/$kind-bus.log"
+    if [[ $kind == system ]]; then
+        export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$session_dir/system-bus
+    else
+        export DBUS_SESSION_BUS_ADDRESS=unix:path=$session_dir/session-bus
+    fi
+}
+
+compositor_size=''
+
+# gnome_shell_overview_closed: asks GNOME Shell to close its overview; succeeds once it is closed.
+gnome_shell_overview_closed() {
+    local shell=(gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell --method)
+    "${shell[@]}" org.freedesktop.DBus.Properties.Get org.gnome.Shell OverviewActive 2>/dev/null | grep -q false && return 0
+    "${shell[@]}" org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null 2>&1 || true
+    return 1
+}
+
+# session_wayland NAME WIDTH HEIGHT: starts the compositor in a window of the X server.
+session_wayland() {
+    local name=$1 width=$2 height=$3 log=$session_dir/compositor.log pid
+    export WAYLAND_DISPLAY=lumaspruce-$$
+    compositor_size=${width}x$height
+    case $name in
+    weston)
+        # No animations: the first frame a client commits is the first one on the screen.
+        cat >"$session_dir/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+panel-position=none
+background-color=0xff808080
+INI
+        # weston 10 maps X pointer positions through its output's transformation, which it first
+        # computes at its first repaint: the pointer entering its window before that leaves its
+        # pointer lost for good, and no click reaches a client. The X screen is one row taller
+        # than weston's output, and the pointer waits on that row until weston has drawn.
+        xdo mousemove 0 "$height"
+        weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width="$width" \
+            --height="$height" --config="$session_dir/weston.ini" >"$log" 2>&1 &
+        pid=$!
+        session_track "$pid"
+        wait_until 20000 compositor_running "$pid" weston_ready || session_fail "weston did not start" "$log"
+        ;;
+    mutter | gnome-shell)
+        # Both need a session bus; GNOME Shell also asks the system bus (accounts, logind,
+        # locale), and does without what it does not find there. No animations, so that what
+        # a client commits is on the screen at once.
+        # Their settings from a file of the session's own (GLib's keyfile backend), so that no
+        # settings service is started on the bus, nor anything else.
+        session_bus session
+        [[ $name == mutter ]] || session_bus system
+        export GSETTINGS_BACKEND=keyfile
+        gsettings set org.gnome.desktop.interface enable-animations false
+        MUTTER_DEBUG_DUMMY_MODE_SPECS=${width}x$height "$name" --nested --wayland --no-x11 \
+            --wayland-display "$WAYLAND_DISPLAY" >"$log" 2>&1 &
+        pid=$!
+        session_track "$pid"
+        wait_until 30000 compositor_running "$pid" wayland_socket || session_fail "$name did not start" "$log"
+        if [[ $name == gnome-shell ]]; then
+            # The shell opens its overview as it starts; clients open behind it until it closes.
+            wait_until 60000 compositor_running "$pid" grep -q 'GNOME Shell started' "$log" ||
+                session_fail "GNOME Shell did not start" "$log"
+            wait_until 10000 gnome_shell_overview_closed || session_fail "GNOME Shell kept its overview open" "$log"
+        fi
+        ;;
+    kwin)
+        # Debian's kwin_wayland carries a file capability (CAP_SYS_NICE) that a sandbox without
+        # it refuses to execute: a copy without it runs, with the ordinary scheduling.
+        # Its scripting interface, on the session bus, is what a task bar would use.
+        cp /usr/bin/kwin_wayland "$session_dir/kwin_wayland"
+        session_bus session
+        # No animations, as for GNOME.
+        printf '[KDE]\nAnimationDurationFactor=0\n' >"$XDG_CONFIG_HOME/kdeglobals"
+        "$session_dir/kwin_wayland" --x11-display "$DISPLAY" --socket "$WAYLAND_DISPLAY" --width "$width" \
+            --height "$height" --no-lockscreen --no-global-shortcuts --no-kactivities >"$log" 2>&1 &
+        pid=$!
+        session_track "$pid"
+        wait_until 30000 compositor_running "$pid" wayland_socket || session_fail "kwin did not start" "$log"
+        ;;
+    *) session_fail "unknown Wayland compositor $name" ;;
+    esac
+    if [[ $name == weston ]]; then
+        wait_until 30000 compositor_running "$pid" compositor_drawn || session_fail "weston showed nothing" "$log"
+    else
+        wait_until 30000 compositor_running "$pid" eval "session_compositor_window >/dev/null" || session_fail "$name showed no window" "$log"
+    fi
+    # Now the pointer may enter, low in the output, away from where clients open.
+    xdo mousemove $((width / 2)) $((height - 20))
+    export QT_QPA_PLATFORM=wayland
+}
 
 session_start() {
-    local wm=none wayland=false screen=1280x1024
+    local wm=none wayland='' screen=1280x1024
     while (($#)); do
         case $1 in
         --wm) wm=$2; shift 2 ;;
-        --wayland) wayland=true; shift ;;
+        --wayland) wayland=$2; shift 2 ;;
         --screen) screen=$2; shift 2 ;;
         *) session_fail "unknown option $1" ;;
         esac
@@ -116,7 +268,10 @@ session_start() {
     # The file exists before the server starts: the background shell opens it only once it
     # runs, and grep finding no file at all (status 2) would end the wait below at once.
     : >"$session_dir/display"
-    Xvfb -displayfd 3 -noreset -screen 0 "${screen}x24" -nolisten tcp 3>"$session_dir/display" \
+    # A compositor's window gets a row below it (see session_wayland).
+    local xscreen=$screen
+    [[ -z $wayland ]] || xscreen=${screen%x*}x$((${screen#*x} + 1))
+    Xvfb -displayfd 3 -noreset -screen 0 "${xscreen}x24" -nolisten tcp 3>"$session_dir/display" \
         2>"$session_dir/xvfb.log" &
     session_xserver_pid=$!
     session_track "$session_xserver_pid"
@@ -163,26 +318,8 @@ session_start() {
         ((attempt == 2)) && session_fail "$wm did not take over the screen" "$session_dir/wm.log"
     done
 
-    if $wayland; then
-        local width=${screen%x*} height=${screen#*x}
-        # No animations: the first frame a client commits is the first one on the screen.
-        cat >"$session_dir/weston.ini" <<INI
-[core]
-idle-time=0
-[shell]
-animation=none
-close-animation=none
-startup-animation=none
-focus-animation=none
-panel-position=none
-background-color=0xff808080
-INI
-        export WAYLAND_DISPLAY=lumaspruce-$$
-        weston --backend=x11-backend.so --use-pixman --socket="$WAYLAND_DISPLAY" --width="$width" \
-            --height="$height" --config="$session_dir/weston.ini" >"$session_dir/weston.log" 2>&1 &
-        session_track $!
-        wait_until 20000 wayland_ready || session_fail "weston did not start" "$session_dir/weston.log"
-        export QT_QPA_PLATFORM=wayland
+    if [[ -n $wayland ]]; then
+        session_wayland "$wayland" "${screen%x*}" "${screen#*x}"
     else
         export QT_QPA_PLATFORM=xcb
     fi

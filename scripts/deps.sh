@@ -34,6 +34,10 @@ test_packages=(
     emscripten chromium firefox-esr npm # the web page, and its tests in both browsers through puppeteer-core
     orca speech-dispatcher # a real screen reader against the running program
     python3-fonttools fonts-lato # tools/caption_font.py, which makes the window's font from Lato
+    # The desktops people run the window on, each nested in Xvfb: GNOME's compositor alone and
+    # with its shell, KDE's KWin with its Breeze title bars, and GSettings to turn off GNOME's
+    # animations there
+    mutter gnome-shell kwin-wayland breeze libglib2.0-bin
 )
 web_packages=(cmake ninja-build g++ emscripten python3)
 # Packages whose command, when on the PATH already, serves as well: Node.js from elsewhere

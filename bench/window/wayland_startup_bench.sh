@@ -24,7 +24,7 @@ done
 source "$here/../../harness/tap.sh"
 # shellcheck source=SCRIPTDIR/../../harness/session.sh
 source "$here/../../harness/session.sh"
-session_start --wayland --screen 1280x1024
+session_start --wayland weston --screen 1280x1024
 
 # first_frame_ms COMMAND PROBE_OPTIONS...: launch to the first frame the probe accepts, or
 # nothing when no frame reached the screen within 10 s. (weston's X11 backend now and then

@@ -18,7 +18,7 @@ source "$here/../../harness/tap.sh"
 # shellcheck source=../../harness/session.sh
 source "$here/../../harness/session.sh"
 
-session_start --wayland --screen 1280x1024
+session_start --wayland weston --screen 1280x1024
 layout_load "$layout"
 # The lamps as the screen shows them. weston's X11 backend now and then keeps a composited frame
 # off the X screen until its next input event (the program has drawn it, and weston has told it
@@ -35,9 +35,13 @@ start_program() {
     app_pid=$!
     session_track "$app_pid"
 }
+# Ends the program and waits until its window has left the screen, so that the next launch's
+# first frame cannot be taken from the last frame of this one.
+lamps_gone() { ! "$probe" --timeout-ms 0 >/dev/null 2>&1; }
 stop_program() {
     kill "$app_pid" 2>/dev/null || true
     wait "$app_pid" 2>/dev/null || true
+    wait_until 10000 lamps_gone || echo "# the window of launch $launch stayed on the screen"
 }
 
 # Every launch: the first frame that shows the lamps already shows the network (red and green),
@@ -107,8 +111,18 @@ if wait_until 10000 gone; then
     kill "$other"
     wait "$other" 2>/dev/null || true
     back=$(look --timeout-ms 10000 || true)
-    click 700 60 # the photograph: the window is in front and focused again
-    sleep 0.3
+    # A click on the mode group's other item: the window is in front and takes input again,
+    # seen as the item's mark moving, which leaves the network as it is.
+    group=$(layout_get group)
+    read -r gx gy gw gh <<<"$group"
+    group_look() { import -window root -crop "${gw}x$gh+$((ox + gx))+$((oy + gy))" +repage "png:$1" 2>/dev/null; }
+    group_look "$session_dir/group-before.png"
+    group_changed() {
+        group_look "$session_dir/group-now.png" &&
+            [[ $(compare -metric AE "$session_dir/group-before.png" "$session_dir/group-now.png" null: 2>&1 || true) != 0 ]]
+    }
+    click Hopefield
+    check "back in front, the window takes a click again (the mode group's mark moves)" wait_until 5000 group_changed
     again=$(look --timeout-ms 10000 || true)
     check "switching to another window and back keeps the network" \
         test "${back##*lamps=}" = "$lamps" -a "${again##*lamps=}" = "$lamps"

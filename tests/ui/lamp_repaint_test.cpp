@@ -106,3 +106,42 @@ TEST_F(LampRepaint, ABoxPaintedAfterAMergedRepaintIsDrawn)
 }
 
 } // namespace
+
+namespace {
+
+// While the window cannot be seen (minimised here) a run's changes paint nothing; when it is
+// seen again it is painted whole, with the lamps as they are then, and later changes are
+// repainted as before.
+TEST_F(LampRepaint, AWindowThatCannotBeSeenPaintsNothingAndIsPaintedWholeWhenSeenAgain)
+{
+    TForm1 form;
+    showAndWait(form);
+    form.showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isMinimized(); }));
+    QTest::qWait(50);
+
+    QSignalSpy repainted(&form, &TForm::repainted);
+    for (int round = 0; round < 5; ++round) {
+        for (int k = 0; k < NeuronCount; ++k)
+            NetworkState.States[k] = -NetworkState.States[k];
+        form.RefreshLamps();
+        QTest::qWait(20);
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(repainted.count(), 0) << "painted while minimised";
+
+    form.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repainted.isEmpty(); }, 5000)) << "not painted when restored";
+    QTest::qWait(20);
+    EXPECT_EQ(firstDifference(onScreen(form), grabForm(form), form.devicePixelRatioF()), "") << "after the restore";
+
+    repainted.clear();
+    for (int k = 0; k < NeuronCount; ++k)
+        NetworkState.States[k] = -NetworkState.States[k];
+    form.RefreshLamps();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !repainted.isEmpty(); }, 5000)) << "a change after the restore";
+    QTest::qWait(20);
+    EXPECT_EQ(firstDifference(onScreen(form), grabForm(form), form.devicePixelRatioF()), "") << "after a change";
+}
+
+} // namespace

@@ -240,7 +240,11 @@ TGraphicControl *TForm::controlAt(const QPoint &pos) const
 bool TForm::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Show: firstPaintGate_->windowShown(); break;
+    case QEvent::Show:
+        firstPaintGate_->windowShown();
+        if (windowHandle())
+            windowHandle()->installEventFilter(this); // Qt keeps a filter once, however often it is asked
+        break;
     case QEvent::WindowActivate: firstPaintGate_->windowActivated(); break;
     case QEvent::Move:
         // The window manager has placed the window; where it framed it before, the frame can
@@ -273,6 +277,15 @@ bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *res
         QMetaObject::invokeMethod(this, &TForm::placeFrame, Qt::QueuedConnection);
     }
     return QWidget::nativeEvent(eventType, message, result);
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window is seen again (restored, uncovered): Qt paints what it exposes from the
+    // backing store, which lacks what changed meanwhile.
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
+        paintWholeIfChangedUnseen();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm::mousePressEvent(QMouseEvent *event)
@@ -321,7 +334,30 @@ void TForm::invalidateControl(TGraphicControl *control)
     // all; a hidden window is painted whole when it is shown again.
     if (!painted_ || !isVisible())
         return;
+    // While the window cannot be seen (minimised, or covered where the window system says
+    // so) nothing is painted: the window is painted whole, as it is then, when it is seen
+    // again. (Qt also keeps such paints back until then, and drops the request to paint that
+    // the repainter would be waiting for.)
+    if (!seen()) {
+        changedUnseen_ = true;
+        repainter_.discard();
+        return;
+    }
     repainter_.invalidate(control);
+}
+
+bool TForm::seen() const
+{
+    const QWindow *window = windowHandle();
+    return window && window->isExposed() && !isMinimized();
+}
+
+void TForm::paintWholeIfChangedUnseen()
+{
+    if (changedUnseen_ && seen()) {
+        changedUnseen_ = false;
+        update();
+    }
 }
 
 void TForm::paintEvent(QPaintEvent *event)
@@ -353,6 +389,10 @@ void TForm::changeEvent(QEvent *event)
     const QEvent::Type type = event->type();
     if (type == QEvent::PaletteChange || type == QEvent::FontChange || type == QEvent::StyleChange)
         ++paintGeneration_;
+    // Restored: a window manager that kept the window mapped while it was minimised sends no
+    // new expose.
+    if (type == QEvent::WindowStateChange)
+        paintWholeIfChangedUnseen();
     QWidget::changeEvent(event);
 }
 

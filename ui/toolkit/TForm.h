@@ -103,6 +103,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -114,6 +115,8 @@ protected:
 
 private:
     void updateCursor(const QPoint &pos);
+    bool seen() const;
+    void paintWholeIfChangedUnseen();
     void paintControls(QPainter &painter, const QRegion &region);
     void fitToScreen();
     void placeFrame();
@@ -134,6 +137,7 @@ private:
     QTimer *refitTimer_ = nullptr;
     bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
+    bool changedUnseen_ = false; // a control changed while the window could not be seen
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;
 };

@@ -33,6 +33,12 @@ qreal userFactor()
     return factor;
 }
 
+// Wayland tells a client neither the work area nor, with Qt 6.4 (which binds xdg-shell below
+// the version that sends a toplevel's bounds), the bounds the compositor would give a window:
+// room is left for one top bar or panel as large as common desktops have (GNOME's top bar is
+// 32 pixels, Plasma's panel 44), in the compositor's logical pixels.
+constexpr int kWaylandPanelAllowance = 48;
+
 qreal &fitNow()
 {
     static qreal fit = 1.0;
@@ -56,7 +62,13 @@ QRect workArea(const QScreen &screen)
 {
     if (workAreaSource())
         return workAreaSource()(screen);
-    return screen.handle() ? screen.handle()->availableGeometry() : screen.availableGeometry();
+    if (!screen.handle())
+        return screen.availableGeometry();
+    const QRect available = screen.handle()->availableGeometry();
+    if (available != screen.handle()->geometry() ||
+        !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return available;
+    return available.adjusted(0, 0, 0, -kWaylandPanelAllowance);
 }
 
 qreal fittingScale(const QSizeF &room, const QMarginsF &frame, const QSizeF &client)

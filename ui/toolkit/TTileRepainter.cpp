@@ -97,8 +97,7 @@ void TTileRepainter::invalidate(TGraphicControl *control)
     // The first box asks for the flush of the boxes collected until then. From Qt it asks for a
     // paint, and the flush runs just before that paint; where the boxes can go to the window
     // without Qt's painting, it asks for nothing from Qt and the flush runs once the program is
-    // back in its event loop. (A window that is not painted, minimised say, is still asked:
-    // the list cannot grow without end.)
+    // back in its event loop. (The form asks nothing while its window cannot be seen.)
     if (invalid_.empty()) {
         // Made once per native window: a window made anew (after the window system lost the
         // old one, say) gets a writer of its own.

@@ -48,6 +48,10 @@ public:
     /// where it can, else by asking Qt to paint it. Runs just before Qt paints the window.
     void flush();
 
+    /// Forgets the boxes collected and not yet handed to Qt: the window cannot be seen, and
+    /// is painted whole when it can.
+    void discard() { invalid_.clear(); }
+
     /// Forgets a control that is being deleted.
     void forget(const TGraphicControl *control);
 

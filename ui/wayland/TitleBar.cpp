@@ -7,12 +7,19 @@
 // never asks the compositor to maximise. It moves the window when its bar is dragged and
 // opens the compositor's window menu on a right click. A plugin of Qt's Wayland platform that
 // main() makes known and chooses, unless QT_WAYLAND_DECORATION names another.
+//
+// Qt's Wayland platform hands a decoration the surface in the compositor's coordinates, and
+// the bar is drawn there, at the desktop's own scale as a compositor draws its title bars: the
+// window's size is taken from its native window, which QT_SCALE_FACTOR and the fit to a small
+// screen make larger or smaller than the window's own size in Qt's coordinates.
 #include "TitleBarPlugin.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QWindow>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 
 namespace {
 
@@ -27,6 +34,21 @@ constexpr int kRightMargin = 8;
 
 class TitleBar : public QWaylandAbstractDecoration {
 public:
+    TitleBar()
+    {
+        // The compositor's activation reaches the native window at once, and Qt marks this bar
+        // for repainting then; the application learns of it, and the window repaints, only
+        // after a round trip to the compositor, and a window whose contents did not change is
+        // not repainted at all. Once the application knows, a bar that shows the other look is
+        // brought on the screen by a repaint of one pixel of the window, which takes the bar
+        // along.
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+            QWindow *target = window();
+            if (target && target->handle() && target->isExposed() && drawnActive_ != active())
+                QWindowSystemInterface::handleExposeEvent(target, QRegion(0, 0, 1, 1));
+        });
+    }
+
     QMargins margins(MarginsType type) const override
     {
         return type == ShadowsOnly ? QMargins() : QMargins(kBorder, kBarHeight, kBorder, kBorder);
@@ -77,7 +99,9 @@ protected:
         const QRect frame = frameRect();
         QPainter painter(device);
         painter.setClipRegion(QRegion(frame) - QRegion(content().toRect()));
-        const bool active = window()->isActive();
+        // The compositor's word, which QWindow::isActive() follows only a round trip later.
+        const bool active = this->active();
+        drawnActive_ = active;
         const QPalette palette = QGuiApplication::palette();
         const QColor face = palette.color(QPalette::Window).darker(active ? 112 : 104);
         const QColor ink = palette.color(active ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
@@ -105,11 +129,20 @@ protected:
 private:
     enum class Part { None, Bar, Minimise, Close };
 
+    bool active() const { return window() && window()->handle() && window()->handle()->isActive(); }
+
+    // The window's client area in the surface's coordinates, as the compositor measures it.
+    QSize clientSize() const
+    {
+        const QWindow *target = window();
+        return target && target->handle() ? target->handle()->geometry().size() : QSize();
+    }
     QRect frameRect() const
     {
-        return QRect(0, 0, window()->width() + 2 * kBorder, window()->height() + kBarHeight + kBorder);
+        const QSize client = clientSize();
+        return QRect(0, 0, client.width() + 2 * kBorder, client.height() + kBarHeight + kBorder);
     }
-    QRectF content() const { return QRectF(kBorder, kBarHeight, window()->width(), window()->height()); }
+    QRectF content() const { return QRectF(QPointF(kBorder, kBarHeight), QSizeF(clientSize())); }
     QRectF closeRect() const
     {
         return QRectF(frameRect().width() - kRightMargin - kButtonSide, (kBarHeight - kButtonSide) / 2.0, kButtonSide,
@@ -141,6 +174,7 @@ private:
     }
 
     Part pressed_ = Part::None;
+    bool drawnActive_ = false;
 };
 
 } // namespace
