@@ -3,9 +3,9 @@
 
 #include "TImage.h"
 
+#include "TCommandKey.h"
 #include "TForm.h"
 #include "TJPEGImage.h"
-#include "TCommandKey.h"
 
 #include <QPainter>
 

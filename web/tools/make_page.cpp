@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 //
-// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html from its template, with
-// the window's controls in place of the line "@CONTROLS@": TForm1 itself, built with the page's
-// toolkit, gives every control, its place and its settings, so that the markup and the program
-// agree; the layout tables give what the window does not keep (which caption names which
-// button). "@ICON@" becomes
-// the JPEG ICON as a data: address: the browser asks for a page's icon when it likes, after
-// the page has loaded too, and this page asks the network for nothing once loaded.
-// "@BOLD_FONT@" and "@REGULAR_FONT@" become the window's font (assets/LumaspruceSans-*.ttf) as
-// data: addresses, so that the captions have the widths of their boxes in every browser.
+// lumaspruce_make_page TEMPLATE ICON OUTPUT BOLD_FONT REGULAR_FONT: writes the page's index.html
+// from its template, with the window's controls in place of the line "@CONTROLS@": TForm1
+// itself, built with the page's toolkit, gives every control, its place and its settings, so
+// that the markup and the program agree; the layout tables give what the window does not keep
+// (which caption names which button). "@ICON@" becomes the JPEG ICON as a data: address: the
+// browser asks for a page's icon when it likes, after the page has loaded too, and this page
+// asks the network for nothing once loaded. "@BOLD_FONT@" and "@REGULAR_FONT@" become the
+// window's font (assets/LumaspruceSans-*.ttf) as data: addresses, so that the captions have the
+// widths of their boxes in every browser.
 #include "TFormAccessible.h"
 #include "TImage.h"
 #include "TLabel.h"
