@@ -20,6 +20,14 @@
 
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
+
+// A sanitizer build keeps every library it has loaded until the process ends. Mesa's EGL and
+// Qt's platform plugins unload libraries as the application object goes, and what those kept
+// would then read as leaked at the check below, from a library the report can no longer name.
+extern "C" int dlclose(void *)
+{
+    return 0;
+}
 #endif
 
 namespace {
