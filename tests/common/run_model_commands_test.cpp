@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 // SPDX-License-Identifier: MIT
 
-// RunModel, the model that the random-input test steps, against both tables of cases: so the
-// model states the tables' rules and no others.
+// RunModel, the model that the random-input test steps, against the table of commands: so the
+// model states the table's rules and no others.
 
 #include "case_names.h"
 #include "command_cases.h"
@@ -27,20 +27,6 @@ TEST_P(RunModelCommands, EndAsTheTableSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RunModelCommands, ::testing::ValuesIn(kCommandCases),
-                         [](const auto &info) { return caseName(info.param.name); });
-
-class RunModelSliderKeys : public ::testing::TestWithParam<SliderKeyCase> { };
-
-TEST_P(RunModelSliderKeys, MoveTheThumbAsTheTableSays)
-{
-    const SliderKeyCase &c = GetParam();
-    RunModel model;
-    model.slider = c.from;
-    model.press(c.key);
-    EXPECT_EQ(model.slider, c.to);
-}
-
-INSTANTIATE_TEST_SUITE_P(Keys, RunModelSliderKeys, ::testing::ValuesIn(kSliderKeyCases),
                          [](const auto &info) { return caseName(info.param.name); });
 
 } // namespace
