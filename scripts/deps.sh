@@ -30,7 +30,8 @@ test_packages=(
     clang-format clang-tidy git
     weston fluxbox icewm dbus-daemon python3-pyatspi at-spi2-core
     dbus-x11 # dbus-launch: a session without a bus, where libdbus would launch one for X
-    xfwm4 mutter x11-xserver-utils # compositing window managers on X11; xrandr changes the screen's size
+    xfwm4 # a compositing window manager on X11 (mutter, below, is the other); xrandr, in
+    # x11-xserver-utils above, changes the screen's size
     emscripten chromium firefox-esr npm # the web page, and its tests in both browsers through puppeteer-core
     orca speech-dispatcher # a real screen reader against the running program
     python3-fonttools fonts-lato # tools/caption_font.py, which makes the window's font from Lato
