@@ -93,15 +93,31 @@ async function lampsFollowStates(page, onScreen = () => true)
     return {green, red, scale, shot};
 }
 
+// Two fingers on the middle of the screen, moved apart slowly (a quick spread is taken for
+// less than it is), in the DevTools protocol's touch events.
+async function pinchOut(page)
+{
+    const session = await page.createCDPSession();
+    const [x, y] = await page.evaluate(() => [innerWidth * visualViewport.scale / 2, innerHeight * visualViewport.scale / 2]);
+    const fingers = (type, spread) => session.send('Input.dispatchTouchEvent', {type,
+        touchPoints: spread === null ? [] : [{x: x - 15 - spread * 3, y: y - 20 - spread * 4, id: 0}, {x: x + 15 + spread * 3, y: y + 20 + spread * 4, id: 1}]});
+    await fingers('touchStart', 0);
+    for (let step = 1; step <= 40; ++step) {
+        await fingers('touchMove', step);
+        await new Promise((resolve) => setTimeout(resolve, 16));
+    }
+    await fingers('touchEnd', null);
+}
+
 export const lookGroups = {
     async colours({browser, site, check}) {
         const {page, errors} = await openPage(browser, site.url);
         await forceColours(page);
-        await check('the colours are really forced: the window\'s grey background is not drawn', async () => {
+        await check('the colours are really forced: the mode group is not drawn in its grey', async () => {
             assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
             const {shot} = await screen(page);
-            // Between the mode group and the slider's caption, where only the window's background lies.
-            assert.notDeepEqual(shot.at(500, 30), [240, 240, 240]);
+            // Inside the group's frame, below its items.
+            assert.ok(distance(shot.at(206, 133), [128, 128, 128]) > 40, String(shot.at(206, 133)));
         });
         for (const step of ['after the first activation', 'after Next', 'after Generate']) {
             if (step === 'after Next')
@@ -211,17 +227,20 @@ export const lookGroups = {
         const {page, errors} = await openPage(browser, site.url, viewport);
         const reach = (selector) => page.$eval(selector, (e) => e.scrollIntoView({block: 'center', inline: 'center'}));
         const checked = () => page.evaluate(() => document.querySelector('input[name=mode]:checked').value);
-        await reach('#RadioGroup1');
-        for (const [name, selector, value] of [['Hopefield', 'label:first-of-type', '0'], ['Random', 'label:last-of-type', '1']]) {
-            let hits = 0;
-            for (let round = 0; round < 5; ++round) {
-                await tap(page, `#RadioGroup1 ${selector}`);
-                hits += (await checked()) === value;
-                await tap(page, `#RadioGroup1 ${value === '0' ? 'label:last-of-type' : 'label:first-of-type'}`);
-                hits += (await checked()) !== value;
+        const itemTaps = async (scale) => {
+            await reach('#RadioGroup1');
+            for (const [name, selector, value] of [['Hopefield', 'label:first-of-type', '0'], ['Random', 'label:last-of-type', '1']]) {
+                let hits = 0;
+                for (let round = 0; round < 5; ++round) {
+                    await tap(page, `#RadioGroup1 ${selector}`);
+                    hits += (await checked()) === value;
+                    await tap(page, `#RadioGroup1 ${value === '0' ? 'label:last-of-type' : 'label:first-of-type'}`);
+                    hits += (await checked()) !== value;
+                }
+                await check(`at ${scale}, each of 10 taps on a mode item selects it (after one on "${name}")`, () => assert.equal(hits, 10));
             }
-            await check(`each of 10 taps on a mode item selects it (after one on "${name}")`, () => assert.equal(hits, 10));
-        }
+        };
+        await itemTaps('the phone\'s first scale');
         for (const [caption, said] of [['Label1', /^Generate:/], ['Label2', /^Next:/], ['Label3', /^Running/], ['Label4', /^Stopped/]]) {
             await reach(`#${caption}`);
             await tap(page, `#${caption}`);
@@ -241,6 +260,15 @@ export const lookGroups = {
             await tap(page, '#TrackBar1', {x: box.width / 2, y: box.height - 3});
             assert.equal(await sliderValue(), '8');
         });
+        // Two fingers drawn apart, as the DevTools protocol's touch events can (Firefox over
+        // WebDriver BiDi zooms no page by touch).
+        if (options.browser === 'chromium') {
+            const before = await page.evaluate(() => visualViewport.scale);
+            await pinchOut(page);
+            const after = await page.evaluate(() => visualViewport.scale);
+            await check(`two fingers zoom the page in (${before.toFixed(2)} to ${after.toFixed(2)})`, () => assert.ok(after >= before * 2));
+            await itemTaps('the pinched scale');
+        }
         await check('no errors on the page', () => assert.deepEqual(errors, []));
     },
 
