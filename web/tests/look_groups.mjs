@@ -281,10 +281,10 @@ export const lookGroups = {
     },
 };
 
-// WCAG 2.2 A and AA. Left out: target-size (2.5.8), which the two mode items cannot meet in
-// the window's layout, their rows 19 pixels apart where it asks for 24.
-export const kAxeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
-export const kAxeOptions = {runOnly: {type: 'tag', values: kAxeTags}, rules: {'target-size': {enabled: false}}};
+// WCAG 2.2 A and AA (target-size among them, which axe leaves out unless asked), and axe's
+// best practices, which its plain run also checks.
+export const kAxeTags = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa', 'best-practice'];
+export const kAxeOptions = {runOnly: {type: 'tag', values: kAxeTags}};
 
 async function axeScan({browser, site, check}, prepare, what)
 {
