@@ -168,6 +168,23 @@ form.addEventListener('click', (event) => {
     }
 }, true);
 
+// A minimum font size (a user's setting) makes the whole window larger, as zoom would, until
+// its smallest text, the mode items' 11 pixels, is drawn at that size: its captions stay in their
+// boxes, drawn at a quarter of a font four times their size, which the minimum leaves alone.
+function honourMinimumFontSize()
+{
+    const probe = document.body.appendChild(document.createElement('span'));
+    probe.style.cssText = 'position: absolute; visibility: hidden; font: 1px sans-serif; line-height: normal';
+    probe.textContent = 'M';
+    const smallest = probe.getBoundingClientRect().height;
+    probe.style.fontSize = '100px';
+    const minimum = (100 * smallest) / probe.getBoundingClientRect().height;
+    probe.remove();
+    if (minimum > 11)
+        form.style.zoom = String(minimum / 11);
+}
+honourMinimumFontSize();
+
 // A phone held sideways: the viewport is widened so that the window's whole height fits too.
 function fitPhoneViewport()
 {

@@ -217,6 +217,26 @@ export const lookGroups = {
                 assert.ok(box[0] >= boxes.group[0] && box[2] <= boxes.group[2] && box[1] >= boxes.group[1] && box[3] <= boxes.group[3],
                     `${name} ${box.map(Math.round)} outside ${boxes.group.map(Math.round)}`);
         });
+        await check(`the window grows so that its smallest text, 11 pixels, is drawn at ${kMinimumFont} at least`, async () => {
+            const {shot, scale} = await screen(page);
+            const [width, left] = await page.$eval('#Form1', (form) => [form.getBoundingClientRect().width, form.getBoundingClientRect().left]);
+            // The page measures the minimum by a line's height, a few per cent above it at most.
+            const grown = width / 1015 / (kMinimumFont / 11);
+            assert.ok(grown >= 0.999 && grown <= 1.03, `the window ${width} pixels wide`);
+            assert.ok(scale === 1 && left === 0 && shot.width < width, 'and scrolls');
+        });
+        await check('its commands and slider work by clicks as at its own size', async () => {
+            const before = await lampStates(page);
+            await page.click('#Image2');
+            assert.match(await announcement(page), /^Generate:/);
+            assert.notEqual(await lampStates(page), before);
+            await page.$eval('#TrackBar1', (s) => s.scrollIntoView({block: 'center', inline: 'center'}));
+            const box = await (await page.$('#TrackBar1')).boundingBox();
+            await page.mouse.click(box.x + box.width / 2, box.y + box.height * 0.2);
+            assert.equal(await page.$eval('#TrackBar1', (s) => s.value), '8');
+            await page.mouse.click(box.x + box.width / 2, box.y + box.height - 5);
+            assert.equal(await page.$eval('#TrackBar1', (s) => s.value), '10');
+        });
         await check('no errors on the page', () => assert.deepEqual(errors, []));
     },
 
