@@ -44,11 +44,11 @@ export async function launchFirefox(extraPrefs = {})
 }
 
 /// One of browserNames, as {browser, close}, with a user's settings if given: chromium's as
-/// profile preferences, firefox's as prefs.
+/// command-line switches and profile preferences, firefox's as prefs.
 export function launchBrowser(name, settings = {})
 {
     if (name === 'chromium')
-        return launchChromium([], settings.chromium);
+        return launchChromium(settings.chromiumFlags, settings.chromium);
     if (name === 'firefox')
         return launchFirefox(settings.firefox);
     throw new Error(`unknown browser "${name}": one of ${browserNames.join(', ')}`);

@@ -19,7 +19,10 @@ const zoomSettings = {
     // Firefox zooms every page by the desktop's text scale when told to (full zoom).
     firefox: {'browser.display.os-zoom-behavior': 1, 'ui.textScaleFactor': kZoom * 100},
 };
+// Forced colours for the whole browser: Chromium's by its switch, as a contrast theme turns
+// them on in Windows; Firefox's by its prefs, which override every page's colours.
 const coloursSettings = {
+    chromiumFlags: ['--force-high-contrast'],
     firefox: {'browser.display.document_color_use': 2},
 };
 export const lookSettings = {
@@ -32,14 +35,6 @@ export const lookSettings = {
         firefox: {'font.minimum-size.x-western': kMinimumFont},
     },
 };
-
-// Chromium forces colours when the forced-colors feature is emulated (the rendering changes,
-// not only the media query); Firefox when its prefs override the page's colours.
-async function forceColours(page)
-{
-    if (options.browser === 'chromium')
-        await (await page.createCDPSession()).send('Emulation.setEmulatedMedia', {features: [{name: 'forced-colors', value: 'active'}]});
-}
 
 // Each lamp's centre on the screen, in CSS pixels of the viewport, and the lamp drawn on top
 // there (a later lamp overlaps an earlier one).
@@ -112,7 +107,6 @@ async function pinchOut(page)
 export const lookGroups = {
     async colours({browser, site, check}) {
         const {page, errors} = await openPage(browser, site.url);
-        await forceColours(page);
         await check('the colours are really forced: the mode group is not drawn in its grey', async () => {
             assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
             const {shot} = await screen(page);
@@ -293,7 +287,7 @@ export const lookGroups = {
     },
 
     async axe_colours(context) {
-        await axeScan(context, forceColours, 'in forced colours');
+        await axeScan(context, async (page) => assert.ok(await page.evaluate(() => matchMedia('(forced-colors: active)').matches)), 'in forced colours');
     },
 
     async axe_zoom(context) {
