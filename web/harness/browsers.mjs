@@ -43,13 +43,14 @@ export async function launchFirefox(extraPrefs = {})
     return {browser, close: () => browser.close()};
 }
 
-/// One of browserNames, as {browser, close}.
-export function launchBrowser(name)
+/// One of browserNames, as {browser, close}, with a user's settings if given: chromium's as
+/// command-line switches and profile preferences, firefox's as prefs.
+export function launchBrowser(name, settings = {})
 {
     if (name === 'chromium')
-        return launchChromium();
+        return launchChromium(settings.chromiumFlags, settings.chromium);
     if (name === 'firefox')
-        return launchFirefox();
+        return launchFirefox(settings.firefox);
     throw new Error(`unknown browser "${name}": one of ${browserNames.join(', ')}`);
 }
 

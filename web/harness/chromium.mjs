@@ -5,7 +5,7 @@
 // Debian's chromium started headless with a fresh profile and nothing of its own on the network.
 
 import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {extname, join, normalize} from 'node:path';
 import {createRequire} from 'node:module';
@@ -45,10 +45,15 @@ export const chromiumFlags = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-/// Debian's chromium with a fresh profile, removed again by close().
-export async function launchChromium(extraFlags = [])
+/// Debian's chromium with a fresh profile, removed again by close(); `preferences` go into the
+/// profile's Preferences file as a user's settings would (default zoom, minimum font size).
+export async function launchChromium(extraFlags = [], preferences = null)
 {
     const profile = mkdtempSync(join(tmpdir(), 'lumaspruce-chromium-'));
+    if (preferences) {
+        mkdirSync(join(profile, 'Default'));
+        writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
+    }
     const browser = await puppeteer.launch({
         executablePath: process.env.LUMASPRUCE_CHROMIUM ?? '/usr/bin/chromium',
         headless: true,

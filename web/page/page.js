@@ -118,33 +118,82 @@ slider.addEventListener('input', () => {
 });
 
 // A press of the main button: the program pages in the channel, or leaves the press to drag
-// the thumb. It gets the press in the slider's own pixels, before the window's scaling.
+// the thumb. It gets the press in the slider's own pixels, before any zoom. A touch that paged
+// also keeps the browser from moving the thumb to the finger, as it would for a tap.
+let sliderPaged = false;
 slider.addEventListener('pointerdown', (event) => {
+    sliderPaged = false;
     if (event.button !== 0)
         return;
     const box = slider.getBoundingClientRect();
     if (!program.sliderPress((event.clientY - box.top) / (box.height / slider.offsetHeight)))
         return;
+    sliderPaged = true;
     event.preventDefault();
     slider.focus();
     show();
 });
+slider.addEventListener('touchstart', (event) => { if (sliderPaged) event.preventDefault(); }, {passive: false});
 
 for (const radio of form.querySelectorAll('input[name=mode]'))
     radio.addEventListener('change', () => { if (radio.checked) program.setItemIndex(Number(radio.value)); });
 
-// The 1015 x 753 window scaled to fit the viewport, centred.
-function fitToViewport()
+// A tap goes to what lies under the finger. The browser's touch adjustment would otherwise give
+// it to a neighbour it finds easier to hit (the other mode item, 7 CSS pixels away on a phone);
+// a caption is a tap on the button it names.
+let touchedAt = null;
+form.addEventListener('pointerup', (event) => {
+    touchedAt = event.pointerType === 'touch' ? [event.clientX, event.clientY] : null;
+}, true);
+form.addEventListener('click', (event) => {
+    if (touchedAt === null || event.pointerType !== 'touch')
+        return;
+    const under = document.elementFromPoint(...touchedAt);
+    touchedAt = null;
+    const caption = under?.closest('.caption');
+    const target = caption ? form.querySelector(`[aria-labelledby="${caption.id}"]`) : under?.closest('button, .item, input');
+    const item = target?.closest('.item');
+    const wanted = item ? item.querySelector('input') : target;
+    if (wanted === null || wanted === undefined || wanted === event.target || (item && event.target.closest('.item') === item))
+        return;
+    event.preventDefault();
+    event.stopPropagation();
+    wanted.focus();
+    if (wanted.type === 'radio') {
+        wanted.checked = true;
+        wanted.dispatchEvent(new Event('change'));
+    } else if (wanted.dataset.control !== undefined) {
+        program.click(Number(wanted.dataset.control), 1, performance.now());
+        show();
+    }
+}, true);
+
+// A minimum font size (a user's setting) makes the whole window larger, as zoom would, until
+// its smallest text, the mode items' 11 pixels, is drawn at that size: its captions stay in their
+// boxes, drawn at a quarter of a font four times their size, which the minimum leaves alone.
+function honourMinimumFontSize()
 {
-    const width = form.offsetWidth;
-    const height = form.offsetHeight;
-    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-    const left = Math.max(0, (window.innerWidth - width * scale) / 2);
-    const top = Math.max(0, (window.innerHeight - height * scale) / 2);
-    form.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+    const probe = document.body.appendChild(document.createElement('span'));
+    probe.style.cssText = 'position: absolute; visibility: hidden; font: 1px sans-serif; line-height: normal';
+    probe.textContent = 'M';
+    const smallest = probe.getBoundingClientRect().height;
+    probe.style.fontSize = '100px';
+    const minimum = (100 * smallest) / probe.getBoundingClientRect().height;
+    probe.remove();
+    if (minimum > 11)
+        form.style.zoom = String(minimum / 11);
 }
-window.addEventListener('resize', fitToViewport);
-fitToViewport();
+honourMinimumFontSize();
+
+// A phone held sideways: the viewport is widened so that the window's whole height fits too.
+function fitPhoneViewport()
+{
+    const viewport = document.querySelector('meta[name=viewport]');
+    const width = Math.max(form.offsetWidth, Math.ceil(form.offsetHeight * screen.width / screen.height));
+    viewport.setAttribute('content', `width=${width}`);
+}
+window.addEventListener('orientationchange', fitPhoneViewport);
+fitPhoneViewport();
 
 // The first activation draws the first network: at once when the page has the focus as it
 // loads, otherwise when it first gets it.

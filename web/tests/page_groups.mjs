@@ -5,6 +5,7 @@
 
 import assert from 'node:assert/strict';
 import {axeSource} from '../harness/chromium.mjs';
+import {kAxeOptions} from './look_groups.mjs';
 import {decodePng} from './png.mjs';
 import {accessibleIds, announcement, browserSeconds, clickInOneTask, cutNetwork, fixClock, group, kSeeds, kSomeDay, lampStates, lampUpdates, layout, nativeStates, openPage, options, sleep, tap, waitFor, white} from './page_support.mjs';
 
@@ -293,7 +294,7 @@ export const groups = {
         const {page, errors} = await openPage(browser, site.url);
         await page.evaluate(axeSource);
         const scan = async (what) => {
-            const result = await page.evaluate(() => window.axe.run(document));
+            const result = await page.evaluate((axeOptions) => window.axe.run(document, axeOptions), kAxeOptions);
             const violations = result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
             await check(`axe-core finds no violations ${what} (${result.passes.length} rules passed)`,
                 () => assert.deepEqual(violations, []));
@@ -377,13 +378,26 @@ export const groups = {
         ];
         for (const {what, viewport} of cases) {
             const {page, errors} = await openPage(browser, site.url, viewport);
-            const box = await page.$eval('#Form1', (form) => { const r = form.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
-            const scale = Math.min(viewport.width / 1015, viewport.height / 753);
-            await check(`${what}: the window is scaled to fit (${scale.toFixed(3)}) and centred`, () => {
-                assert.ok(Math.abs(box[2] - 1015 * scale) < 0.5 && Math.abs(box[3] - 753 * scale) < 0.5, String(box));
-                assert.ok(Math.abs(box[0] - (viewport.width - box[2]) / 2) < 0.5 && Math.abs(box[1] - (viewport.height - box[3]) / 2) < 0.5, String(box));
+            // The window keeps its own size in CSS pixels (so that zoom enlarges it). Where the
+            // browser takes the page's viewport (chromium's phones), the phone shows the whole
+            // window, centred; elsewhere it is centred where it fits and starts at the corner
+            // where it does not.
+            const {box, visual} = await page.evaluate(() => {
+                const r = document.getElementById('Form1').getBoundingClientRect();
+                return {box: [r.left, r.top, r.width, r.height],
+                    visual: [visualViewport.width, visualViewport.height, visualViewport.scale]};
+            });
+            const phone = viewport.isMobile && options.browser === 'chromium';
+            const scale = phone ? Math.min(viewport.width / 1015, viewport.height / 753) : 1;
+            await check(`${what}: the window at ${scale.toFixed(3)} on the screen, ${phone ? 'whole and ' : ''}centred`, () => {
+                assert.deepEqual(box.slice(2), [1015, 753]);
+                assert.ok(Math.abs(visual[2] - scale) < 0.01, String(visual));
+                const [width, height] = phone ? visual : [viewport.width, viewport.height];
+                assert.ok(Math.abs(box[0] - Math.max(0, (width - 1015) / 2)) < 1 && Math.abs(box[1] - Math.max(0, (height - 753) / 2)) < 1,
+                    `${box} in ${visual}`);
             });
             const before = await lampStates(page);
+            await page.$eval('#Image2', (button) => button.scrollIntoView({block: 'nearest', inline: 'nearest'}));
             if (viewport.hasTouch)
                 await tap(page, '#Image2');
             else

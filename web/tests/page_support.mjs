@@ -45,13 +45,15 @@ export function layout()
 
 // ---- the page and what it shows
 
+// A null viewport leaves the browser window's own.
 export async function openPage(browser, url, viewport = {width: 1015, height: 753})
 {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
     page.on('console', (message) => { if (message.type() === 'error') errors.push(message.text()); });
-    await page.setViewport(viewport);
+    if (viewport !== null)
+        await page.setViewport(viewport);
     await page.goto(url, {waitUntil: 'load'});
     // Every lamp change lands in one task; the observer counts the tasks that changed lamps.
     await page.evaluate(() => {
@@ -84,19 +86,23 @@ export async function accessibleIds(page, role, name)
     return Promise.all((await page.$$(query)).map((node) => node.evaluate((element) => element.id || `${element.name}=${element.value}`)));
 }
 
-// A tap on the middle of an element. puppeteer's touch over WebDriver BiDi sends an altitude
-// angle without an azimuth angle, which Firefox refuses (NS_ERROR_ILLEGAL_VALUE), so there
-// the same touch goes without them.
-export async function tap(page, selector)
+// A tap on the middle of an element, or `at` {x, y} from its top-left corner. The DevTools
+// protocol takes a touch in CSS pixels from the corner of what the screen shows, which is not
+// the layout viewport's once two fingers have zoomed the page. puppeteer's touch over WebDriver
+// BiDi sends an altitude angle without an azimuth angle, which Firefox refuses
+// (NS_ERROR_ILLEGAL_VALUE), so there the same touch goes without them.
+export async function tap(page, selector, at = null)
 {
+    const [x, y, shownX, shownY] = await page.$eval(selector, (element, at) => {
+        const box = element.getBoundingClientRect();
+        return [box.left + (at?.x ?? box.width / 2), box.top + (at?.y ?? box.height / 2), visualViewport.offsetLeft, visualViewport.offsetTop];
+    }, at);
     if (options.browser !== 'firefox')
-        return page.tap(selector);
-    const box = await (await page.$(selector)).boundingBox();
-    const [x, y] = [Math.round(box.x + box.width / 2), Math.round(box.y + box.height / 2)];
+        return page.touchscreen.tap(x - shownX, y - shownY);
     await page.mainFrame().browsingContext.performActions([{
         type: 'pointer', id: 'finger', parameters: {pointerType: 'touch'},
-        actions: [{type: 'pointerMove', x, y}, {type: 'pointerDown', button: 0, width: 1, height: 1, pressure: 0.5},
-            {type: 'pointerUp', button: 0}],
+        actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y)},
+            {type: 'pointerDown', button: 0, width: 1, height: 1, pressure: 0.5}, {type: 'pointerUp', button: 0}],
     }]);
 }
 

@@ -8,16 +8,18 @@
 //       --layout lumaspruce_layout --table table_player.js
 //
 // Groups: activation, commands, table, ticks, mode, keyboard, engine, axe, pixels, offline,
-// viewports.
+// viewports; colours, zoom, fonts, touch, axe_colours, axe_zoom (look_groups.mjs).
 // Prints one line per check and exits with 1 when one fails.
 
 import {serveSite} from '../harness/chromium.mjs';
 import {launchBrowser} from '../harness/browsers.mjs';
-import {groups} from './page_groups.mjs';
+import {groups as pageGroups} from './page_groups.mjs';
+import {lookGroups, lookSettings} from './look_groups.mjs';
 import {group, options} from './page_support.mjs';
 
 // ---- the run
 
+const groups = {...pageGroups, ...lookGroups};
 if (!groups[group]) {
     console.error(`usage: node page_test.mjs ${Object.keys(groups).join('|')} [--browser chromium|firefox] --site DIR --states BIN --layout BIN`);
     process.exit(2);
@@ -34,7 +36,7 @@ async function check(name, body)
     }
 }
 const site = await serveSite(options.site);
-const launched = await launchBrowser(options.browser);
+const launched = await launchBrowser(options.browser, lookSettings[group]);
 try {
     await groups[group]({browser: launched.browser, site, check});
 } catch (error) {

@@ -110,7 +110,8 @@ std::string controls()
         const TRadioGroup::Item &item = group.Items()[index];
         out << "<label class=\"item\" style=\"" << place(item.bounds)
             << "\"><input type=\"radio\" name=\"mode\" value=\"" << index << "\""
-            << (static_cast<int>(index) == group.ItemIndex() ? " checked" : "") << ">" << item.caption << "</label>\n";
+            << (static_cast<int>(index) == group.ItemIndex() ? " checked" : "") << "><span class=\"quarter\">"
+            << item.caption << "</span></label>\n";
     }
     out << "</div>\n";
     const TImage *const buttons[] = {form.Image2, form.Image3, form.Image4, form.Image5};

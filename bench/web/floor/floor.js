@@ -20,10 +20,9 @@ function startFloor(lamps)
     canvas.width = right - left;
     canvas.height = bottom - top;
     const context = canvas.getContext('2d');
-    // The window fitted to the viewport as the page fits it; the canvas is scaled with it.
-    const scale = Math.min(window.innerWidth / 1015, window.innerHeight / 753);
+    // The window at its own size, centred where it fits, as the page shows it.
     document.querySelector('main').style.transform =
-        `translate(${(window.innerWidth - 1015 * scale) / 2}px, ${(window.innerHeight - 753 * scale) / 2}px) scale(${scale})`;
+        `translate(${Math.max(0, (window.innerWidth - 1015) / 2)}px, ${Math.max(0, (window.innerHeight - 753) / 2)}px)`;
 
     // A sprite per colour and lamp size: a circle with a one-pixel black rim, as the page's lamps.
     const sprites = new Map();
