@@ -19,6 +19,7 @@ const program = {
     setItemIndex: Module._lumaspruce_set_item_index,
     lampColours: Module._lumaspruce_lamp_colours,
     lampText: Module._lumaspruce_lamp_text,
+    namesTold: Module._lumaspruce_names_told,
     announcement: Module._lumaspruce_announcement,
     announcements: Module._lumaspruce_announcements,
 };
@@ -68,6 +69,7 @@ function wakeUpProgram()
 // position, what the live region says; then asks for the next wake-up.
 const shown = new Uint32Array(lamps.length).fill(0xffffff);
 let announcements = 0;
+let namesTold = 0;
 
 function show()
 {
@@ -78,7 +80,14 @@ function show()
             continue;
         shown[k] = colours[k];
         lamps[k].style.backgroundColor = cssColour(colours[k]);
-        lamps[k].setAttribute('aria-label', text(program.lampText(k)));
+    }
+    if (program.namesTold() !== namesTold) {
+        namesTold = program.namesTold();
+        for (let k = 0; k < lamps.length; ++k) {
+            const label = text(program.lampText(k));
+            if (lamps[k].getAttribute('aria-label') !== label)
+                lamps[k].setAttribute('aria-label', label);
+        }
     }
     const position = String(program.sliderPosition());
     if (slider.value !== position)
