@@ -45,15 +45,17 @@ export const chromiumFlags = [
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
 ];
 
-/// Debian's chromium with a fresh profile, removed again by close().
-export async function launchChromium(extraFlags = [])
+/// Debian's chromium with a fresh profile, removed again by close(); with headless false, in a
+/// window on $DISPLAY.
+export async function launchChromium(extraFlags = [], {headless = true} = {})
 {
     const profile = mkdtempSync(join(tmpdir(), 'lumaspruce-chromium-'));
+    const flags = headless ? chromiumFlags : chromiumFlags.filter((flag) => flag !== '--headless');
     const browser = await puppeteer.launch({
         executablePath: process.env.LUMASPRUCE_CHROMIUM ?? '/usr/bin/chromium',
-        headless: true,
+        headless,
         ignoreDefaultArgs: true,
-        args: [...chromiumFlags, `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraFlags, 'about:blank'],
+        args: [...flags, `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraFlags, 'about:blank'],
         pipe: true,
         defaultViewport: null,
     });

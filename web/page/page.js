@@ -25,7 +25,8 @@ const program = {
 };
 
 const form = document.getElementById('Form1');
-const lamps = Array.from(form.querySelectorAll('.lamp'));
+const lampGroup = document.getElementById('Lamps');
+const lamps = Array.from(lampGroup.querySelectorAll('.lamp'));
 const slider = document.getElementById('TrackBar1');
 const announcer = document.getElementById('Announcer');
 const decoder = new TextDecoder();
@@ -81,6 +82,15 @@ function show()
         shown[k] = colours[k];
         lamps[k].style.backgroundColor = cssColour(colours[k]);
     }
+    const position = String(program.sliderPosition());
+    if (slider.value !== position)
+        slider.value = position;
+    if (program.announcements() !== announcements) {
+        announcements = program.announcements();
+        announcer.textContent = text(program.announcement());
+    }
+    // The names after the announcement, which a screen reader then speaks first; the lamps are
+    // shown to it once their names are first told.
     if (program.namesTold() !== namesTold) {
         namesTold = program.namesTold();
         for (let k = 0; k < lamps.length; ++k) {
@@ -88,13 +98,7 @@ function show()
             if (lamps[k].getAttribute('aria-label') !== label)
                 lamps[k].setAttribute('aria-label', label);
         }
-    }
-    const position = String(program.sliderPosition());
-    if (slider.value !== position)
-        slider.value = position;
-    if (program.announcements() !== announcements) {
-        announcements = program.announcements();
-        announcer.textContent = text(program.announcement());
+        lampGroup.removeAttribute('aria-hidden');
     }
     scheduleWakeUp();
 }
