@@ -25,8 +25,8 @@ const program = {
 };
 
 const form = document.getElementById('Form1');
-const lampGroup = document.getElementById('Lamps');
-const lamps = Array.from(lampGroup.querySelectorAll('.lamp'));
+let lampGroup = document.getElementById('Lamps');
+let lamps = Array.from(lampGroup.querySelectorAll('.lamp'));
 const slider = document.getElementById('TrackBar1');
 const announcer = document.getElementById('Announcer');
 const decoder = new TextDecoder();
@@ -89,16 +89,18 @@ function show()
         announcements = program.announcements();
         announcer.textContent = text(program.announcement());
     }
-    // The names after the announcement, which a screen reader then speaks first; the lamps are
-    // shown to it once their names are first told.
+    // The names after the announcement, which a screen reader then speaks first. New names come
+    // with a new copy of the lamps in place of the old: a screen reader meets it whole, where up
+    // to a hundred name changes at once would flood it.
     if (program.namesTold() !== namesTold) {
         namesTold = program.namesTold();
-        for (let k = 0; k < lamps.length; ++k) {
-            const label = text(program.lampText(k));
-            if (lamps[k].getAttribute('aria-label') !== label)
-                lamps[k].setAttribute('aria-label', label);
-        }
-        lampGroup.removeAttribute('aria-hidden');
+        const group = lampGroup.cloneNode(true);
+        const named = Array.from(group.querySelectorAll('.lamp'));
+        for (let k = 0; k < named.length; ++k)
+            named[k].setAttribute('aria-label', text(program.lampText(k)));
+        lampGroup.replaceWith(group);
+        lampGroup = group;
+        lamps = named;
     }
     scheduleWakeUp();
 }

@@ -27,5 +27,6 @@ def record(event):
 pyatspi.Registry.registerEventListener(record, "object")
 GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGTERM, lambda: pyatspi.Registry.stop() or False)
 GLib.timeout_add(0, lambda: print("listening", flush=True) and False)
-pyatspi.Registry.start()
+# Without the GIL-releasing idle callback, which sleeps 10 ms whenever the loop is idle.
+pyatspi.Registry.start(gil=False)
 out.close()

@@ -106,11 +106,19 @@ sleep 3
 end_at=$(stamp)
 
 # Orca first, while the browser still answers it: it ends on SIGTERM once it has said so, and
-# only then is its log complete. A screen reader that does not end within 20 s is stopped.
+# only then is its log complete (it writes its log through a buffer). Orca handles the signal in
+# Python, which runs only when something happens: a quiet page and no keys leave it waiting in
+# its main loop for ever, so a Shift key each second gives it the chance. A screen reader that
+# does not end within 20 s is stopped.
 kill "$listener"
 wait "$listener" 2>/dev/null || true
 kill "$orca_pid"
-if ! wait_until 20000 bash -c "! kill -0 $orca_pid 2>/dev/null"; then
+for _ in $(seq 20); do
+    process_alive "$orca_pid" || break
+    xdo key shift || true
+    sleep 1
+done
+if process_alive "$orca_pid"; then
     echo "# Orca did not end: killed, its log may lack its last lines"
     kill -9 "$orca_pid"
 fi

@@ -84,9 +84,7 @@ std::string controls()
     out << "<img id=\"" << form.Image1->Name() << "\" class=\"photo\" src=\"" << form.Image1->Picture()->FileName()
         << "\" alt=\"\" style=\"left:" << form.Image1->BoundsRect().Left << "px;top:" << form.Image1->BoundsRect().Top
         << "px\">\n";
-    // Hidden from assistive technology until the lamps' names are first told (the first network):
-    // a screen reader then meets the lamps whole, not a hundred name changes at once.
-    out << "<div id=\"Lamps\" role=\"group\" aria-label=\"" << form.LampBoard->Text() << "\" aria-hidden=\"true\">\n";
+    out << "<div id=\"Lamps\" role=\"group\" aria-label=\"" << form.LampBoard->Text() << "\">\n";
     for (const TShape *lamp : form.Shapes) {
         // A circle as wide as its box and centred in its height: Shape20's 15 x 17 box holds
         // a 15-pixel circle one pixel below its top.
