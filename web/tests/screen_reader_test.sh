@@ -112,7 +112,9 @@ end_at=$(stamp)
 # does not end within 20 s is stopped.
 kill "$listener"
 wait "$listener" 2>/dev/null || true
-kill "$orca_pid"
+# Another Orca of the same user started with --replace (another test on the same machine) ends
+# this one with SIGKILL.
+kill "$orca_pid" 2>/dev/null || echo "# Orca had ended before the end of the test: another Orca --replace on this machine?"
 for _ in $(seq 20); do
     process_alive "$orca_pid" || break
     xdo key shift || true
