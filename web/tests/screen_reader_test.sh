@@ -52,7 +52,15 @@ orca_lines() {
 }
 
 # Orca keeps its settings in the session's home. It turns accessibility on for the desktop
-# (org.a11y.Status), which is how the browser learns that a screen reader listens.
+# (org.a11y.Status), which is how the browser learns that a screen reader listens. Its default
+# reads a page whole as it loads (Say All), which a key stops for a user; here, on a busy
+# machine, Orca's reading of the hundred lamps with its debug log could still be going on as the
+# test typed, and its keys waited behind it: the page is read from the focus instead.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'SETTINGS'
+{"general": {"sayAllOnLoad": false}, "pronunciations": {}, "keybindings": {},
+ "profiles": {"default": {"profile": ["Default", "default"], "sayAllOnLoad": false}}}
+SETTINGS
 orca --replace --debug-file="$log" >"$session_dir/orca.out" 2>&1 &
 orca_pid=$!
 session_track "$orca_pid"
