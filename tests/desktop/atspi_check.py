@@ -108,7 +108,7 @@ extents = lamp.queryComponent().getExtents(pyatspi.DESKTOP_COORDS) if lamp else 
 check("a lamp has its place on the screen", extents is not None and extents.width == 17 and extents.height == 17,
       f"extents {extents}")
 
-summary_pattern = re.compile(r"^(\d+) of 100 lamps green$")
+summary_pattern = re.compile(r"^(?:Run stopped\. )?(\d+) of 100 lamps green$")
 summary = next((node for node in nodes if node.getRoleName() == "status bar"), None)
 check("a status bar sums the lamps up", summary is not None and summary_pattern.match(summary.name or ""),
       f"status bar {summary.name if summary else None}")
@@ -192,10 +192,10 @@ check("no lamp announces itself during a run", not lamp_events, f"{len(lamp_even
 # would be some two hundred.
 summaries = heard_summaries()
 greens = sum(1 for colour in lamps().values() if colour == "green")
-expected = [f"{greens} of 100 lamps green"]
+expected = [f"Run stopped. {greens} of 100 lamps green"]
 check("the run's summary changed, at most once a second", 2 <= len(summaries) <= 6,
       f"{len(summaries)} summaries in a run of 4 s and its Stop")
 timed = [f"{n} at {t - stopped_at[0]:+.2f} s" for t, n in events if n and summary_pattern.match(n)]
-check("Stop sends the summary of the lamps as they stay", summaries[-1:] == expected,
+check("Stop sends the summary of the lamps as they stay, saying the run stopped", summaries[-1:] == expected,
       f"summaries heard {timed[-3:]} of Stop, the lamps {expected}, the status bar {summary.name}")
 finish()

@@ -3,6 +3,7 @@
 
 #include "test_support.h"
 
+#include "TAnnouncements.h"
 #include "TFormAccessible.h"
 #include "TImage.h"
 #include "TRadioGroup.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,36 @@ TEST_F(Accessibility, LampNamesFollowRefreshWithoutExtraPaints)
     QTest::qWait(20);
     EXPECT_EQ(recorder.painted, QRegion(lamp(form, 17)->BoundsRect()));
     form.removeEventFilter(&recorder);
+}
+
+// The status line says when a command ended a run, whichever command it was, and only then; the
+// words lead the summary until the next change.
+TEST_F(Accessibility, TheStatusLineSaysARunWasStoppedUntilTheNextChange)
+{
+    struct Case {
+        const char *name;
+        TImage *TForm1::*button;
+    };
+    const Case cases[] = {{"Stop", &TForm1::Image5}, {"Generate", &TForm1::Image2}, {"Next", &TForm1::Image3}};
+    const QRegularExpression summary(QStringLiteral("^\\d+ of 100 lamps green$"));
+    const QString stopped = QString::fromLatin1(kRunStoppedText) + QLatin1Char(' ');
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm1 form;
+        (form.*c.button)->click();
+        EXPECT_TRUE(summary.match(form.LampSummary->Text()).hasMatch())
+            << "while stopped: " << qPrintable(form.LampSummary->Text());
+        form.Image4->click();
+        EXPECT_TRUE(summary.match(form.LampSummary->Text()).hasMatch())
+            << "running: " << qPrintable(form.LampSummary->Text());
+        (form.*c.button)->click();
+        const QString text = form.LampSummary->Text();
+        EXPECT_FALSE(form.Timer1->Enabled());
+        EXPECT_TRUE(text.startsWith(stopped) && summary.match(text.mid(stopped.size())).hasMatch()) << qPrintable(text);
+        form.Image2->click();
+        EXPECT_TRUE(summary.match(form.LampSummary->Text()).hasMatch())
+            << "the next command: " << qPrintable(form.LampSummary->Text());
+    }
 }
 
 // The four commands from the keyboard, with the focus on the slider and on the mode group;

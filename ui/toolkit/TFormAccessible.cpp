@@ -3,6 +3,7 @@
 
 #include "TFormAccessible.h"
 
+#include "TAnnouncements.h"
 #include "TForm.h"
 #include "TGraphicControl.h"
 #include "TRadioGroup.h"
@@ -227,9 +228,18 @@ QAccessible::Role TAccessibleNode::Role() const
     return role_ == TAccessibleRole::Group ? QAccessible::Grouping : QAccessible::StatusBar;
 }
 
+bool TAccessibleNode::endsRun()
+{
+    const bool ended = running_;
+    running_ = false;
+    note_ = ended ? QString::fromLatin1(kRunStoppedText) : QString();
+    return ended;
+}
+
 void TAccessibleNode::Command(const QString &command, const std::function<void()> &change)
 {
     (void)command; // the members' and the summary's names say what changed
+    const bool endedRun = endsRun();
     if (!QAccessible::isActive() || !Group) {
         change();
         return;
@@ -241,14 +251,18 @@ void TAccessibleNode::Command(const QString &command, const std::function<void()
         before.push_back(member->accessibleText());
     change();
     if (membersTold_.isValid() && membersTold_.elapsed() < kSummaryIntervalMs) {
-        summaryDue();
-        return;
+        // The end of a run is said at once; other commands this fast wait for the summary.
+        if (!endedRun) {
+            summaryDue();
+            return;
+        }
+    } else {
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            if (members[k]->accessibleText() != before[k])
+                members[k]->AnnounceName();
+        }
+        membersTold_.start();
     }
-    for (std::size_t k = 0; k < members.size(); ++k) {
-        if (members[k]->accessibleText() != before[k])
-            members[k]->AnnounceName();
-    }
-    membersTold_.start();
     if (summaryTimer_)
         summaryTimer_->stop();
     sendSummary();
@@ -256,21 +270,27 @@ void TAccessibleNode::Command(const QString &command, const std::function<void()
 
 void TAccessibleNode::RunStep(const std::function<void()> &change)
 {
+    running_ = true;
+    note_.clear();
     change();
     summaryDue();
 }
 
 void TAccessibleNode::Stop(const std::function<void()> &change)
 {
+    const bool endedRun = endsRun();
     change();
-    if (!summaryDue_)
+    if (!endedRun && !summaryDue_)
         return;
-    summaryTimer_->stop();
+    if (summaryTimer_)
+        summaryTimer_->stop();
     sendSummary();
 }
 
 void TAccessibleNode::FirstShown(const std::function<void()> &change)
 {
+    running_ = false;
+    note_.clear();
     change();
     summaryDue();
 }

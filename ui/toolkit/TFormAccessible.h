@@ -71,13 +71,14 @@ enum class TAccessibleRole { Group, StatusLine };
 // command tells it of each member whose text the command changed and then of the summary, at
 // most once in kSummaryIntervalMs; a run, the first showing and commands given faster than that
 // change the summary only, at most once in that interval and once more when the run stops. So a
-// screen reader keeps up at any speed.
+// screen reader keeps up at any speed. A command that ends a run (Stop, or one that switches the
+// run's timer off) sends the summary at once, led by kRunStoppedText, until the next change.
 class TAccessibleNode : public QObject {
     Q_OBJECT
 public:
     TAccessibleNode(TForm *form, const QString &name, TAccessibleRole role, std::function<QString()> text);
 
-    QString Text() const { return text_(); }
+    QString Text() const { return note_.isEmpty() ? text_() : note_ + QLatin1Char(' ') + text_(); }
     QAccessible::Role Role() const;
     TForm *form() const;
     /// The form's graphic controls that this node holds, bottom to top.
@@ -102,6 +103,8 @@ public:
 private:
     void summaryDue();
     void sendSummary();
+    // Notes whether the command about to run ends a run; true when it does.
+    bool endsRun();
 
     TAccessibleRole role_;
     std::function<QString()> text_;
@@ -109,6 +112,8 @@ private:
     QTimer *summaryTimer_ = nullptr;
     QElapsedTimer membersTold_; // since the members last told of their changes one by one
     bool summaryDue_ = false;   // the group has changed since the summary was last sent
+    bool running_ = false;      // a run's step came since the last command
+    QString note_;              // what leads the summary, until the next change
 };
 
 // A slider for assistive technology: its value is the position with what the position means,

@@ -30,13 +30,14 @@ const firefoxQuietPrefs = {
     'toolkit.telemetry.server': '',
 };
 
-/// Debian's firefox-esr with a fresh profile (puppeteer makes it and removes it on close).
-export async function launchFirefox(extraPrefs = {})
+/// Debian's firefox-esr with a fresh profile (puppeteer makes it and removes it on close); with
+/// headless false, in a window on $DISPLAY.
+export async function launchFirefox(extraPrefs = {}, {headless = true} = {})
 {
     const browser = await puppeteer.launch({
         browser: 'firefox',
         executablePath: process.env.LUMASPRUCE_FIREFOX ?? '/usr/bin/firefox-esr',
-        headless: true,
+        headless,
         defaultViewport: null,
         extraPrefsFirefox: {...firefoxQuietPrefs, ...extraPrefs},
     });

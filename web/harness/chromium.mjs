@@ -46,19 +46,21 @@ export const chromiumFlags = [
 ];
 
 /// Debian's chromium with a fresh profile, removed again by close(); `preferences` go into the
-/// profile's Preferences file as a user's settings would (default zoom, minimum font size).
-export async function launchChromium(extraFlags = [], preferences = null)
+/// profile's Preferences file as a user's settings would (default zoom, minimum font size); with
+/// headless false, in a window on $DISPLAY.
+export async function launchChromium(extraFlags = [], preferences = null, {headless = true} = {})
 {
     const profile = mkdtempSync(join(tmpdir(), 'lumaspruce-chromium-'));
     if (preferences) {
         mkdirSync(join(profile, 'Default'));
         writeFileSync(join(profile, 'Default', 'Preferences'), JSON.stringify(preferences));
     }
+    const flags = headless ? chromiumFlags : chromiumFlags.filter((flag) => flag !== '--headless');
     const browser = await puppeteer.launch({
         executablePath: process.env.LUMASPRUCE_CHROMIUM ?? '/usr/bin/chromium',
-        headless: true,
+        headless,
         ignoreDefaultArgs: true,
-        args: [...chromiumFlags, `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraFlags, 'about:blank'],
+        args: [...flags, `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraFlags, 'about:blank'],
         pipe: true,
         defaultViewport: null,
     });

@@ -19,12 +19,14 @@ const program = {
     setItemIndex: Module._lumaspruce_set_item_index,
     lampColours: Module._lumaspruce_lamp_colours,
     lampText: Module._lumaspruce_lamp_text,
+    namesTold: Module._lumaspruce_names_told,
     announcement: Module._lumaspruce_announcement,
     announcements: Module._lumaspruce_announcements,
 };
 
 const form = document.getElementById('Form1');
-const lamps = Array.from(form.querySelectorAll('.lamp'));
+let lampGroup = document.getElementById('Lamps');
+let lamps = Array.from(lampGroup.querySelectorAll('.lamp'));
 const slider = document.getElementById('TrackBar1');
 const announcer = document.getElementById('Announcer');
 const decoder = new TextDecoder();
@@ -68,6 +70,7 @@ function wakeUpProgram()
 // position, what the live region says; then asks for the next wake-up.
 const shown = new Uint32Array(lamps.length).fill(0xffffff);
 let announcements = 0;
+let namesTold = 0;
 
 function show()
 {
@@ -78,7 +81,6 @@ function show()
             continue;
         shown[k] = colours[k];
         lamps[k].style.backgroundColor = cssColour(colours[k]);
-        lamps[k].setAttribute('aria-label', text(program.lampText(k)));
     }
     const position = String(program.sliderPosition());
     if (slider.value !== position)
@@ -86,6 +88,19 @@ function show()
     if (program.announcements() !== announcements) {
         announcements = program.announcements();
         announcer.textContent = text(program.announcement());
+    }
+    // The names after the announcement, which a screen reader then speaks first. New names come
+    // with a new copy of the lamps in place of the old: a screen reader meets it whole, where up
+    // to a hundred name changes at once would flood it.
+    if (program.namesTold() !== namesTold) {
+        namesTold = program.namesTold();
+        const group = lampGroup.cloneNode(true);
+        const named = Array.from(group.querySelectorAll('.lamp'));
+        for (let k = 0; k < named.length; ++k)
+            named[k].setAttribute('aria-label', text(program.lampText(k)));
+        lampGroup.replaceWith(group);
+        lampGroup = group;
+        lamps = named;
     }
     scheduleWakeUp();
 }

@@ -3,7 +3,8 @@
 
 // What the page's live region says of TForm1's lamps (its status line's node on the page's
 // toolkit): a command at once with its changes, a run as it starts, its steps summed up at
-// most once a second, its end at once.
+// most once a second, its end at once and as the end of the run; and the lamps' names, which
+// stay as they were during a run.
 
 #include "TFormAccessible.h"
 #include "TImage.h"
@@ -78,15 +79,30 @@ const AnnouncementCase kAnnouncementCases[] = {
      R"(Running, a step every 200 ms; .*)",
      1,
      1000},
-    {"Stop during a run says the lamps and drops the summary",
+    {"Stop during a run says the run stopped with the lamps and drops the summary",
      {{E::Automatically}, {E::Tick}, {E::Stop, 250}},
-     R"(Stopped; \{counts\}\.)",
+     R"(Run stopped\. \{counts\}\.)",
      2,
      -1},
-    {"Generate during a run says its changes and drops the summary",
+    {"Generate during a run says the run stopped, its changes, and drops the summary",
      {{E::Automatically}, {E::Tick}, {E::Generate, 250}},
-     R"(Generate: \d+ lamp changes?; \{counts\}\.)",
+     R"(Run stopped\. Generate: \d+ lamp changes?; \{counts\}\.)",
      2,
+     -1},
+    {"Next during a run says the run stopped and its changes",
+     {{E::Automatically}, {E::Tick}, {E::Next, 250}},
+     R"(Run stopped\. Next: \d+ lamp changes?; \{counts\}\.)",
+     2,
+     -1},
+    {"the run's end is said once: a command after it says itself alone",
+     {{E::Automatically}, {E::Tick}, {E::Stop, 250}, {E::Generate, 300}},
+     R"(Generate: \d+ lamp changes?; \{counts\}\.)",
+     3,
+     -1},
+    {"Stop after a summary still says the run stopped",
+     {{E::Automatically}, {E::Tick}, {E::Tick}, {E::Tick}, {E::Tick}, {E::Tick}, {E::Stop, 1001}},
+     R"(Run stopped\. \{counts\}\.)",
+     3,
      -1},
 };
 
@@ -137,5 +153,74 @@ TEST_F(Announcements, ComeAtMostOnceASecond)
     form.WakeUp(form.Timer1->due());
     EXPECT_EQ(form.LampSummary->due(), 2000.0);
 }
+
+// The lamps' names as the page's markup shows them (toldText): told by a command and at the
+// first showing, held through a run's steps, told again as the run ends, however it ends.
+struct NamesCase {
+    const char *name;
+    Event::Kind end;
+};
+
+void PrintTo(const NamesCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const NamesCase kNamesCases[] = {
+    {"Stop", E::Stop},
+    {"Generate", E::Generate},
+    {"Next", E::Next},
+};
+
+class LampNames : public ProgramStateTest, public ::testing::WithParamInterface<NamesCase> { };
+
+std::vector<std::string> toldTexts(TForm1 &form)
+{
+    std::vector<std::string> texts;
+    for (TShape *shape : form.Shapes)
+        texts.push_back(shape->toldText());
+    return texts;
+}
+
+std::vector<std::string> currentTexts(const TForm1 &form)
+{
+    std::vector<std::string> texts;
+    for (const TShape *shape : form.Shapes)
+        texts.push_back(shape->accessibleText());
+    return texts;
+}
+
+TEST_P(LampNames, StayStillDuringARunAndFollowTheLampsAtItsEnd)
+{
+    TForm1 form;
+    EXPECT_EQ(toldTexts(form), currentTexts(form)) << "the markup's names before anything happened";
+    form.Activate(0);
+    EXPECT_EQ(toldTexts(form), currentTexts(form)) << "the first network";
+    form.TrackBar1->SetPosition(1);
+    form.Click(form.Image4, 1, 10);
+    const std::vector<std::string> atStart = toldTexts(form);
+    const unsigned toldAtStart = form.NamesTold();
+    std::vector<std::string> seen = currentTexts(form);
+    bool lampsChanged = false;
+    for (int tick = 0; tick < 60; ++tick) {
+        form.WakeUp(form.Due());
+        lampsChanged = lampsChanged || currentTexts(form) != seen;
+        seen = currentTexts(form);
+        ASSERT_EQ(toldTexts(form), atStart) << "tick " << tick;
+    }
+    EXPECT_TRUE(lampsChanged) << "the run changed no lamp: the case shows nothing";
+    EXPECT_EQ(form.NamesTold(), toldAtStart);
+    EXPECT_GE(form.Announcements(), 2U) << "the run was summed up meanwhile";
+    switch (GetParam().end) {
+    case E::Stop: form.Click(form.Image5, 1, form.Now() + 5); break;
+    case E::Generate: form.Click(form.Image2, 1, form.Now() + 5); break;
+    default: form.Click(form.Image3, 1, form.Now() + 5); break;
+    }
+    EXPECT_EQ(toldTexts(form), currentTexts(form));
+    EXPECT_GT(form.NamesTold(), toldAtStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LampNames, ::testing::ValuesIn(kNamesCases),
+                         [](const auto &info) { return caseName(info.param.name); });
 
 } // namespace

@@ -84,6 +84,9 @@ export const groups = {
         });
         await fixClock(page, null);
         const before = await lampUpdates(page);
+        const lampNames = () => page.$$eval('.lamp', (lamps) => lamps.map((lamp) => lamp.getAttribute('aria-label')));
+        const namesOfColours = async () => Array.from(await lampStates(page), (state, k) => `Lamp ${k + 1}: ${state === '+' ? 'green' : 'red'}`);
+        const namesBeforeRun = await lampNames();
         await page.click('#Image4');
         await check('Automatically steps at once and announces the run', async () => {
             assert.ok(await lampUpdates(page) > before);
@@ -105,20 +108,28 @@ export const groups = {
             for (let i = 1; i < heard.length; ++i)
                 assert.ok(heard[i][0] - heard[i - 1][0] >= 990, JSON.stringify(heard));
         });
+        await check('the lamps keep their names during the run', async () => {
+            assert.deepEqual(await lampNames(), namesBeforeRun);
+            assert.notDeepEqual(await namesOfColours(), namesBeforeRun, 'the run changed no lamp');
+        });
         await page.click('#Image5');
+        await check('at Stop the lamps are named by their colours', async () => assert.deepEqual(await lampNames(), await namesOfColours()));
         const stopped = await lampStates(page);
         const stoppedUpdates = await lampUpdates(page);
         await sleep(600);
         await check('Stop ends the run and keeps the lamps', async () => {
             assert.equal(await lampUpdates(page), stoppedUpdates);
             assert.equal(await lampStates(page), stopped);
-            assert.match(await announcement(page), /^Stopped; \d+ green, \d+ red\.$/);
+            assert.match(await announcement(page), /^Run stopped\. \d+ green, \d+ red\.$/);
         });
         await page.click('#Image4');
         await page.click('#Image3');
         const afterNext = await lampUpdates(page);
         await sleep(600);
-        await check('Next stops a run', async () => assert.equal(await lampUpdates(page), afterNext));
+        await check('Next stops a run and says so', async () => {
+            assert.equal(await lampUpdates(page), afterNext);
+            assert.match(await announcement(page), /^Run stopped\. Next: \d+ lamp changes?; \d+ green, \d+ red\.$/);
+        });
         await check('no errors on the page', () => assert.deepEqual(errors, []));
     },
 

@@ -58,8 +58,11 @@ export async function openPage(browser, url, viewport = {width: 1015, height: 75
     // Every lamp change lands in one task; the observer counts the tasks that changed lamps.
     await page.evaluate(() => {
         window.lampUpdates = 0;
-        new MutationObserver(() => { ++window.lampUpdates; })
-            .observe(document.getElementById('Lamps'), {attributes: true, subtree: true});
+        // The page puts a new copy of the lamps in place of the old when their names change.
+        const lampsChanged = (record) => record.target.classList?.contains('lamp') ||
+            (record.type === 'childList' && Array.from(record.addedNodes).some((node) => node.id === 'Lamps'));
+        new MutationObserver((records) => { if (records.some(lampsChanged)) ++window.lampUpdates; })
+            .observe(document.getElementById('Form1'), {attributes: true, childList: true, subtree: true});
     });
     return {page, errors};
 }

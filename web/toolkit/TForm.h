@@ -67,6 +67,30 @@ public:
     TString AccessibleName;
     TAccessibleNode *AccessibleParent = nullptr;
     virtual TString accessibleText() const { return AccessibleName; }
+    /// The accessible text as the page's markup shows it: the one the control was made with,
+    /// until the status line that sums it up tells assistive technology of its change.
+    const TString &toldText()
+    {
+        holdText();
+        return told_;
+    }
+    /// Keeps the accessible text the markup shows from now until the text is next told.
+    void holdText()
+    {
+        if (!held_)
+            told_ = accessibleText();
+        held_ = true;
+    }
+    /// Tells assistive technology of the accessible text, if it is not the one last told.
+    void AnnounceName()
+    {
+        holdText();
+        TString text = accessibleText();
+        if (text == told_)
+            return;
+        told_ = std::move(text);
+        notifyTold();
+    }
     /// The fill as assistive technology hears it ("green"), for a control that has one.
     virtual const char *ColourName() const { return nullptr; }
     virtual bool isButton() const { return false; }
@@ -74,7 +98,11 @@ public:
     virtual void click() { }
 
 private:
+    void notifyTold();
+
     TRect bounds_;
+    TString told_;
+    bool held_ = false;
 };
 
 // A control that is one of the page's own inputs (the slider, the mode group's radio buttons).
@@ -193,6 +221,9 @@ public:
     }
     const TString &Announcement() const { return announcement_; }
     unsigned Announcements() const { return announcements_; }
+    /// How often a control's accessible text has been told anew (TGraphicControl::toldText).
+    unsigned NamesTold() const { return namesTold_; }
+    void nameTold() { ++namesTold_; }
 
 private:
     std::vector<TComponent *> components_;
@@ -207,9 +238,15 @@ private:
     bool activated_ = false;
     TString announcement_;
     unsigned announcements_ = 0;
+    unsigned namesTold_ = 0;
 };
 
 inline TComponent::TComponent(TForm *owner, TString name) : form_(owner), name_(std::move(name))
 {
     owner->insertComponent(this);
+}
+
+inline void TGraphicControl::notifyTold()
+{
+    form()->nameTold();
 }

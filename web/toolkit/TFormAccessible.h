@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "TAnnouncements.h"
 #include "TClosure.h"
 #include "TForm.h"
 #include "TTimer.h"
@@ -22,7 +23,10 @@ enum class TAccessibleRole { Group, StatusLine };
 // A status line that sums up a group (Group) also decides what the page's live region says as
 // the group changes, through the four calls below, each of which runs the change it is given.
 // A command is said at once with how many members it changed; a run is said as it starts, and
-// its steps are then summed up at most once in kSummaryIntervalMs; its end is said at once.
+// its steps are then summed up at most once in kSummaryIntervalMs; its end is said at once, led
+// by kRunStoppedText whichever command ended it. The members' accessible texts, which the page's
+// markup shows, stay as they were during a run, as on the desktop: they are told anew by a
+// command, at the first showing and at the run's end, never by its steps.
 class TAccessibleNode : public TComponent {
 public:
     TAccessibleNode(TForm *owner, TString name, TAccessibleRole role, TClosure<TString()> text)
@@ -52,9 +56,12 @@ public:
     void Command(const TString &command, TClosure<void()> change)
     {
         const int changed = changes(change);
+        const bool endedRun = running_;
         running_ = false;
         dropSummary();
-        form()->Announce(command + ": " + changesText(changed) + "; " + counts() + ".");
+        tellMembers();
+        form()->Announce((endedRun ? TString(kRunStoppedText) + " " : TString()) + command + ": " +
+                         changesText(changed) + "; " + counts() + ".");
     }
 
     /// A step of a run: its start, each tick, a click while it runs.
@@ -79,18 +86,22 @@ public:
     void Stop(TClosure<void()> change)
     {
         const bool wasRunning = running_;
+        holdMembers();
         change();
         running_ = false;
         dropSummary();
-        form()->Announce(wasRunning ? "Stopped; " + counts() + "." : TString("Stopped."));
+        tellMembers();
+        form()->Announce(wasRunning ? TString(kRunStoppedText) + " " + counts() + "." : TString("Stopped."));
     }
 
     /// What comes with the page as it is first activated.
     void FirstShown(TClosure<void()> change)
     {
+        holdMembers();
         change();
         running_ = false;
         dropSummary();
+        tellMembers();
         form()->Announce("New network: " + counts() + ".");
     }
 
@@ -113,13 +124,32 @@ private:
         const std::vector<TGraphicControl *> members = Group ? Group->members() : std::vector<TGraphicControl *>();
         std::vector<TString> before;
         before.reserve(members.size());
-        for (const TGraphicControl *member : members)
+        for (TGraphicControl *member : members) {
+            member->holdText();
             before.push_back(member->accessibleText());
+        }
         change();
         int changed = 0;
         for (std::size_t k = 0; k < members.size(); ++k)
             changed += members[k]->accessibleText() != before[k] ? 1 : 0;
         return changed;
+    }
+
+    // The members keep the texts the markup shows through the change that comes next.
+    void holdMembers() const
+    {
+        if (Group) {
+            for (TGraphicControl *member : Group->members())
+                member->holdText();
+        }
+    }
+
+    void tellMembers() const
+    {
+        if (Group) {
+            for (TGraphicControl *member : Group->members())
+                member->AnnounceName();
+        }
     }
 
     static TString changesText(int changed)

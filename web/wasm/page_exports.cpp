@@ -97,11 +97,18 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t *lumaspruce_lamp_colours()
     return lampColours.data();
 }
 
-/// What assistive technology hears of Shape<k + 1>, "Lamp 17: green", until the next call.
+/// What assistive technology hears of Shape<k + 1>, "Lamp 17: green", until the next call: the
+/// text it was last told, which stays as it was during a run.
 EMSCRIPTEN_KEEPALIVE const char *lumaspruce_lamp_text(int k)
 {
-    lampText = k >= 0 && k < NeuronCount ? form().Shapes[std::size_t(k)]->accessibleText() : std::string();
+    lampText = k >= 0 && k < NeuronCount ? form().Shapes[std::size_t(k)]->toldText() : std::string();
     return lampText.c_str();
+}
+
+/// How often a lamp's text has been told anew; the lamps' texts stay as they are until it grows.
+EMSCRIPTEN_KEEPALIVE unsigned lumaspruce_names_told()
+{
+    return form().NamesTold();
 }
 
 /// What the page's live region says, and how often it has been set.
