@@ -255,7 +255,7 @@ export const lookGroups = {
             }
         };
         await itemTaps('the phone\'s first scale');
-        for (const [caption, said] of [['Label1', /^Generate:/], ['Label2', /^Next:/], ['Label3', /^Running/], ['Label4', /^Stopped/]]) {
+        for (const [caption, said] of [['Label1', /^Generate:/], ['Label2', /^Next:/], ['Label3', /^Running/], ['Label4', /^Run stopped\./]]) {
             await reach(`#${caption}`);
             await tap(page, `#${caption}`);
             await check(`a tap on caption ${caption} runs its button's command`, async () => assert.match(await announcement(page), said));
