@@ -15,6 +15,8 @@
 #include "TTrackBar.h"
 #include "assets.h"
 
+#include <QEvent>
+
 #include <vector>
 
 namespace {
@@ -168,9 +170,22 @@ void TForm1::AutoStep()
         RefreshLamps();
     }
     if (RadioGroup1->ItemIndex() == 1) {
-        GenerateNetwork();
+        // A minimised window shows nothing, and a tick there needs the states alone: the
+        // lamps' colours and the status line. The weights, nearly all of the draws, are drawn
+        // once something needs them: a sweep, or the window back on the screen.
+        if (isMinimized())
+            GenerateStates();
+        else
+            GenerateNetwork();
         RefreshLamps();
     }
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && !isMinimized())
+        CompleteNetwork();
+    TForm::changeEvent(event);
 }
 
 void TForm1::RefreshLamps()

@@ -58,6 +58,9 @@ public:
     TAccessibleNode *LampBoard;
     TAccessibleNode *LampSummary;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     TJPEGImage background_;
     TJPEGImage buttonIcon_;

@@ -45,7 +45,13 @@ for launch in $(seq "$launches"); do
         note <"$session_dir/program.log"
         finish
     fi
-    # A run at the fastest speed: Automatically (Alt+A), then the slider's Home key.
+    # A run at the fastest speed: a click on the photograph gives the window the focus
+    # (a compositor may not hand it to a new window at once), then Automatically (Alt+A) and
+    # the slider's Home key.
+    origin=$(sed -n 's/.*origin=\([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$shown")
+    read -r ox oy <<<"$origin"
+    xdo mousemove $((ox + 300)) $((oy + 500)) click 1
+    sleep 0.2
     xdo key alt+a
     sleep 0.1
     xdo key Home
