@@ -15,8 +15,6 @@
 #include "TTrackBar.h"
 #include "assets.h"
 
-#include <QEvent>
-
 #include <vector>
 
 namespace {
@@ -172,20 +170,13 @@ void TForm1::AutoStep()
     if (RadioGroup1->ItemIndex() == 1) {
         // A minimised window shows nothing, and a tick there needs the states alone: the
         // lamps' colours and the status line. The weights, nearly all of the draws, are drawn
-        // once something needs them: a sweep, or the window back on the screen.
+        // once something needs them (a sweep), or by the next tick seen.
         if (isMinimized())
             GenerateStates();
         else
             GenerateNetwork();
         RefreshLamps();
     }
-}
-
-void TForm1::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::WindowStateChange && !isMinimized())
-        CompleteNetwork();
-    TForm::changeEvent(event);
 }
 
 void TForm1::RefreshLamps()

@@ -58,9 +58,6 @@ public:
     TAccessibleNode *LampBoard;
     TAccessibleNode *LampSummary;
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
     TJPEGImage background_;
     TJPEGImage buttonIcon_;

@@ -82,7 +82,6 @@ int run(char *program)
     QApplication application(argc, args);
     if (!guard.connected())
         return PlatformGuard::kCannotDraw;
-    platform().settleConnectionAtEnd();
 #ifdef LUMASPRUCE_WAYLAND_TITLE_BAR
     // The title bar is a plugin of Qt's Wayland platform in the program's own folder of
     // plugins; elsewhere nothing of Wayland is loaded.

@@ -178,8 +178,7 @@ TEST_F(ProgramNetwork, StatesNowAndWeightsLaterGiveTheNetworkOfOneGeneration)
         GenerateStates();
         EXPECT_EQ(std::memcmp(NetworkState.States, generated->States, sizeof generated->States), 0)
             << "the states are drawn at once";
-        EXPECT_EQ(std::memcmp(NetworkState.Weights, before->Weights, sizeof before->Weights), 0)
-            << "the weights wait";
+        EXPECT_EQ(std::memcmp(NetworkState.Weights, before->Weights, sizeof before->Weights), 0) << "the weights wait";
         switch (then) {
         case Then::Sweep: SweepRows(); break;
         case Then::Complete: CompleteNetwork(); break;

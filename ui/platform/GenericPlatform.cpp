@@ -34,8 +34,6 @@ public:
 
     void cleanEnd() override { }
 
-    void settleConnectionAtEnd() override { }
-
     // The signals keep their own effect, as in any program of Qt's.
     void holdEndSignals() override { }
 

@@ -89,11 +89,6 @@ public:
     /// As the program ends: removes what prepareCleanEnd() found Qt would make.
     virtual void cleanEnd() = 0;
 
-    /// Once the application object exists: lets the connection to the display settle before
-    /// Qt takes it down as the application object goes, where Qt's own way of taking it down
-    /// can leave the program hanging (Qt 6.4's Wayland platform, on every compositor).
-    virtual void settleConnectionAtEnd() = 0;
-
     /// From now on the signals that ask a program to end (SIGTERM, SIGINT, SIGHUP) are kept
     /// rather than ending it, until endOnSignals() hands them to the event loop.
     virtual void holdEndSignals() = 0;

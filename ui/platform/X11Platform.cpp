@@ -17,7 +17,6 @@
 #include <QImage>
 #include <QSocketNotifier>
 #include <QWidget>
-#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
@@ -109,30 +108,6 @@ private:
     int saved_;
     int read_;
 };
-// Qt 6.4's Wayland platform can hang as the application object is destroyed, whichever
-// compositor it is connected to. Its thread that reads the compositor's socket waits until the
-// main thread, between two passes of the event loop, has announced a read to libwayland on its
-// behalf. Stopped in the moment after such an announcement, before it has run on, the thread
-// ends without reading or withdrawing it, and libwayland then holds the thread that reads the
-// queue of frame callbacks, whose stop comes next, in its read of the socket for good: the
-// program never ends. One round trip from the main thread, once the last window is gone and
-// before Qt's Wayland connection is taken down, lets every announced read happen, and nothing
-// announces another one after it. libwayland is the one Qt's Wayland platform has loaded: the
-// program itself does not link it, which would load it on X11 too.
-void settleWaylandReads()
-{
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    void *display = native ? native->nativeResourceForIntegration("wl_display") : nullptr;
-    void *wayland = display ? dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD) : nullptr;
-    if (!wayland)
-        return;
-    using Roundtrip = int (*)(void *);
-    const auto roundtrip = reinterpret_cast<Roundtrip>(dlsym(wayland, "wl_display_roundtrip"));
-    if (roundtrip)
-        (void)roundtrip(display);
-    dlclose(wayland);
-}
-
 xcb_connection_t *qtConnection()
 {
     auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -283,13 +258,6 @@ public:
     {
         if (!qtRuntimeFolder_.isEmpty())
             (void)rmdir(qtRuntimeFolder_.constData());
-    }
-
-    // Run from QApplication's destructor, after every widget and before the platform goes.
-    void settleConnectionAtEnd() override
-    {
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
-            qAddPostRoutine(settleWaylandReads);
     }
 
     // A signal that was ignored when the program started (nohup, a background job of a shell

@@ -253,12 +253,6 @@ bool TForm::event(QEvent *event)
             QMetaObject::invokeMethod(this, &TForm::placeFrame, Qt::QueuedConnection);
         break;
     case QEvent::UpdateRequest:
-        // A close that comes from the window system (the compositor's close, the title bar's
-        // close box) takes the native window down under the widget, as Qt destroys it once the
-        // close is accepted; a request to paint posted before then would paint into a backing
-        // store without a window, which Qt 6.4's Wayland platform follows to a null window.
-        if (!windowHandle() || !windowHandle()->handle())
-            return true;
         if (firstPaintGate_->holdsUpdateRequest())
             return true;
         // The boxes collected since the last paint join the paint Qt is about to make.
