@@ -3,6 +3,9 @@
 
 #include "network.h"
 
+#include <optional>
+#include <utility>
+
 TNetworkState NetworkState {};
 RandomSource Random;
 
@@ -26,9 +29,37 @@ void GenerateNetwork(TNetworkState &net, RandomSource &source)
     DrawNetwork(net, source);
 }
 
+namespace {
+
+// The seed of the network whose states GenerateStates() drew and whose weights are still to
+// be drawn.
+std::optional<std::uint64_t> &weightsDue()
+{
+    static std::optional<std::uint64_t> seed;
+    return seed;
+}
+
+} // namespace
+
 void GenerateNetwork()
 {
+    weightsDue().reset();
     GenerateNetwork(NetworkState, Random);
+}
+
+void GenerateStates()
+{
+    weightsDue() = Random.reseedFromClock();
+    DrawStates(NetworkState, Random);
+}
+
+void CompleteNetwork()
+{
+    if (const std::optional<std::uint64_t> seed = std::exchange(weightsDue(), std::nullopt)) {
+        // The same draws again from the same seed: the states come out as they are.
+        Random.seed(*seed);
+        DrawNetwork(NetworkState, Random);
+    }
 }
 
 namespace {
@@ -75,6 +106,7 @@ void SweepRows(TNetworkState &net)
 }
 void SweepRows()
 {
+    CompleteNetwork();
     sweep<false>(NetworkState);
 }
 void SweepColumns(TNetworkState &net)
@@ -83,5 +115,6 @@ void SweepColumns(TNetworkState &net)
 }
 void SweepColumns()
 {
+    CompleteNetwork();
     sweep<true>(NetworkState);
 }

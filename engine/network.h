@@ -89,8 +89,12 @@ public:
     /// Restarts the sequence from a seed.
     void seed(std::uint64_t s) { state_ = s; }
 
-    /// Restarts the sequence from the clock's milliseconds of the day.
-    void reseedFromClock() { state_ = clock_(); }
+    /// Restarts the sequence from the clock's milliseconds of the day, and returns that seed.
+    std::uint64_t reseedFromClock()
+    {
+        state_ = clock_();
+        return state_;
+    }
 
     /// Replaces the clock (tests); the default reads the system clock in UTC. Any callable
     /// serves, so a test's clock can count its readings or move on by itself.
@@ -142,10 +146,10 @@ inline constexpr auto kThousandths = [] {
 /// states, then for each weight in row-major order a magnitude draw(1000) and a sign draw(2),
 /// 20,100 draws in all. Any type with `std::uint32_t draw(std::uint32_t)` serves, so tests
 /// can replay and record draws.
+template <typename Source> void DrawStates(TNetworkState &net, Source &source);
 template <typename Source> void DrawNetwork(TNetworkState &net, Source &source)
 {
-    for (auto &state : net.States)
-        state = source.draw(2) == 1 ? -1 : 1;
+    DrawStates(net, source);
     for (auto &row : net.Weights) {
 #pragma GCC unroll 4
         for (auto &weight : row) {
@@ -158,11 +162,29 @@ template <typename Source> void DrawNetwork(TNetworkState &net, Source &source)
     }
 }
 
+/// The first 100 draws of DrawNetwork alone: the states, the weights left as they are.
+template <typename Source> void DrawStates(TNetworkState &net, Source &source)
+{
+    for (auto &state : net.States)
+        state = source.draw(2) == 1 ? -1 : 1;
+}
+
 /// Reseeds `source` from its clock and draws a new network into `net`.
 void GenerateNetwork(TNetworkState &net, RandomSource &source);
 
 /// Reseeds the program's random source from the clock and draws a new NetworkState.
 void GenerateNetwork();
+
+/// As GenerateNetwork(), but only the states are drawn now, for a window that shows the states
+/// alone and cannot be seen meanwhile: the weights of that network follow when they are first
+/// needed, at CompleteNetwork() (which SweepRows() and SweepColumns() call first), and are then
+/// the ones GenerateNetwork() would have drawn, the program's source left where it would have
+/// left it.
+void GenerateStates();
+
+/// Draws the weights of the network whose states GenerateStates() drew last, where they are
+/// still to be drawn.
+void CompleteNetwork();
 
 /// One in-place sweep, neurons 0..99 in order; neuron i takes the sign of
 /// sum over j ascending of States[j] * Weights[i][j] (a zero sum gives +1).

@@ -168,7 +168,13 @@ void TForm1::AutoStep()
         RefreshLamps();
     }
     if (RadioGroup1->ItemIndex() == 1) {
-        GenerateNetwork();
+        // A minimised window shows nothing, and a tick there needs the states alone: the
+        // lamps' colours and the status line. The weights, nearly all of the draws, are drawn
+        // once something needs them (a sweep), or by the next tick seen.
+        if (isMinimized())
+            GenerateStates();
+        else
+            GenerateNetwork();
         RefreshLamps();
     }
 }

@@ -34,6 +34,7 @@ protected:
 
     ~ProgramStateTest() override
     {
+        CompleteNetwork(); // no weights left to draw for the next test
         NetworkState = *savedNetwork_;
         Random = savedRandom_;
     }

@@ -156,6 +156,46 @@ TEST_F(ProgramNetwork, IsDrawnFromTheProgramSourceSeededByOneClockReading)
     EXPECT_TRUE(sameNetwork(NetworkState, *expected));
 }
 
+// The weights drawn later are the ones drawn at once: the network, the source's next draws and
+// a sweep come out the same, whether the weights are needed by a sweep, asked for outright, or
+// never (a new generation replaces them).
+TEST_F(ProgramNetwork, StatesNowAndWeightsLaterGiveTheNetworkOfOneGeneration)
+{
+    enum class Then { Sweep, Complete, CompleteTwice, GenerateAgain };
+    for (const Then then : {Then::Sweep, Then::Complete, Then::CompleteTwice, Then::GenerateAgain}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        const std::uint32_t start = clockNow;
+        GenerateNetwork();
+        auto generated = std::make_unique<TNetworkState>(NetworkState);
+        if (then == Then::GenerateAgain)
+            GenerateNetwork();
+        then == Then::Sweep ? SweepRows() : CompleteNetwork();
+        auto expected = std::make_unique<TNetworkState>(NetworkState);
+        const std::uint32_t expectedNext = Random.draw(1u << 31);
+
+        clockNow = start;
+        auto before = std::make_unique<TNetworkState>(NetworkState);
+        GenerateStates();
+        EXPECT_EQ(std::memcmp(NetworkState.States, generated->States, sizeof generated->States), 0)
+            << "the states are drawn at once";
+        EXPECT_EQ(std::memcmp(NetworkState.Weights, before->Weights, sizeof before->Weights), 0) << "the weights wait";
+        switch (then) {
+        case Then::Sweep: SweepRows(); break;
+        case Then::Complete: CompleteNetwork(); break;
+        case Then::CompleteTwice:
+            CompleteNetwork();
+            CompleteNetwork();
+            break;
+        case Then::GenerateAgain:
+            GenerateNetwork();
+            CompleteNetwork();
+            break;
+        }
+        EXPECT_TRUE(sameNetwork(NetworkState, *expected));
+        EXPECT_EQ(Random.draw(1u << 31), expectedNext);
+    }
+}
+
 TEST(Clock, MillisecondsOfDayCountsFromMidnightUtc)
 {
     using namespace std::chrono;
