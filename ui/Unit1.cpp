@@ -171,7 +171,7 @@ void TForm1::AutoStep()
         // A minimised window shows nothing, and a tick there needs the states alone: the
         // lamps' colours and the status line. The weights, nearly all of the draws, are drawn
         // once something needs them (a sweep), or by the next tick seen.
-        if (isMinimized())
+        if (Minimized())
             GenerateStates();
         else
             GenerateNetwork();

@@ -61,6 +61,8 @@ public:
     /// The control that holds the keyboard focus as the window is first shown; the window shows
     /// where the focus is from the start, not only once the keyboard has moved it.
     void SetActiveControl(QWidget *control);
+    /// Whether the window is minimised (iconified), where nothing of it can be seen.
+    bool Minimized() const { return isMinimized(); }
 
     void setVisible(bool visible) override;
 

@@ -142,7 +142,7 @@ public:
     void SetName(const TString &name) { name_ = name; }
     const TString &Name() const { return name_; }
     /// The page's window is never minimised.
-    bool isMinimized() const { return false; }
+    bool Minimized() const { return false; }
     void setCaption(const TString &caption) { caption_ = caption; }
     const TString &Caption() const { return caption_; }
     void setClientSize(int width, int height)
