@@ -46,7 +46,9 @@ jpeg_source=libjpeg-turbo=$(installed libjpeg62-turbo-dev)
 # events need. OpenGL is switched off as configure's -no-opengl does (INPUT_opengl): turning off
 # the feature alone leaves Qt 6.4's dynamic OpenGL on, which the windows plugin cannot build
 # without OpenGL. The program draws through the windows plugin's raster path, so the Direct2D
-# plugin (a second copy of the windows plugin) is not built, nor the ICO image plugin. Of Qt's
+# platform plugin (a second copy of the windows plugin) is not built (direct2d1_1 decides only
+# that; direct2d itself stays, as Gui's DirectWrite font engine is built with it), nor the ICO
+# image plugin. Of Qt's
 # widgets the program and its tests use only QWidget, QFrame, QRadioButton, QButtonGroup and
 # QSlider with the Fusion and Windows Vista styles: the dialogs, item widgets, graphics view, text
 # browser and the other widgets nothing loads are left out, as are the Gui parts only they or
@@ -56,7 +58,7 @@ qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_tabletevent=OFF
-    -DFEATURE_direct2d=OFF -DFEATURE_direct2d1_1=OFF -DFEATURE_ico=OFF
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_ico=OFF
     -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_style_stylesheet=OFF
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF
     -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF -DFEATURE_wizard=OFF
