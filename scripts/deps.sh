@@ -2,12 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the project needs, and only when one is missing.
-# Usage: scripts/deps.sh build|package|test|web|windows
+# Usage: scripts/deps.sh build|package|test|web|windows...
 #   build    what ./run.sh needs: compiler, CMake, Qt and the libraries, fonts
 #   package  build, plus what `cmake --build DIR --target package` needs
 #   test     package, plus what ./test.sh needs
 #   web      what `./run.sh web` needs: compiler, CMake, Emscripten, Python's web server
 #   windows  build, plus what scripts/windows.sh needs to cross-build, run under Wine and package
+# Several sets are installed together, in one run of apt (CI: `scripts/deps.sh test windows`).
 set -euo pipefail
 
 build_packages=(
@@ -55,18 +56,23 @@ windows_packages=(
     libx11-dev # the screen probe that counts the installed program's frames
 )
 
-wanted=("${build_packages[@]}")
-case ${1:-build} in
-build) ;;
-package) wanted+=("${package_packages[@]}") ;;
-test) wanted+=("${package_packages[@]}" "${test_packages[@]}") ;;
-web) wanted=("${web_packages[@]}") ;;
-windows) wanted+=("${windows_packages[@]}") ;;
-*) echo "usage: scripts/deps.sh build|package|test|web|windows" >&2; exit 2 ;;
-esac
+wanted=()
+for set in "${@:-build}"; do
+    case $set in
+    build) wanted+=("${build_packages[@]}") ;;
+    package) wanted+=("${build_packages[@]}" "${package_packages[@]}") ;;
+    test) wanted+=("${build_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+    web) wanted+=("${web_packages[@]}") ;;
+    windows) wanted+=("${build_packages[@]}" "${windows_packages[@]}") ;;
+    *) echo "usage: scripts/deps.sh build|package|test|web|windows..." >&2; exit 2 ;;
+    esac
+done
 
 missing=()
+declare -A seen=()
 for package in "${wanted[@]}"; do
+    [[ -n ${seen[$package]:-} ]] && continue
+    seen[$package]=1
     if [[ -n ${commands[$package]:-} ]] && command -v "${commands[$package]}" >/dev/null; then
         continue
     fi

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 # SPDX-License-Identifier: MIT
 # The Windows program, built on Debian 12 with MinGW-w64, tested under Wine, packed by NSIS.
-# Usage: scripts/windows.sh build|test|package
+# Usage: scripts/windows.sh prepare|build|test|package
+#   prepare  only cross-builds Qt, libjpeg-turbo and GoogleTest into the cache, where missing
 #   build    cross-builds Qt, libjpeg-turbo and GoogleTest into the cache (once), then what the
 #            tree builds for Windows into build-windows/
 #   test     build, then the unit and window tests under Wine, the installer and the zip, and the
@@ -18,8 +19,8 @@ root=$PWD
 
 command=${1:-}
 case $command in
-build | test | package) ;;
-*) echo "usage: scripts/windows.sh build|test|package" >&2; exit 2 ;;
+prepare | build | test | package) ;;
+*) echo "usage: scripts/windows.sh prepare|build|test|package" >&2; exit 2 ;;
 esac
 
 scripts/deps.sh windows
@@ -44,12 +45,30 @@ jpeg_source=libjpeg-turbo=$(installed libjpeg62-turbo-dev)
 # DirectWrite, so FreeType is left out. Debian's source lacks src/3rdparty/wintab, which tablet
 # events need. OpenGL is switched off as configure's -no-opengl does (INPUT_opengl): turning off
 # the feature alone leaves Qt 6.4's dynamic OpenGL on, which the windows plugin cannot build
-# without OpenGL. The DLLs carry no link time.
+# without OpenGL. The program draws through the windows plugin's raster path, so the Direct2D
+# platform plugin (a second copy of the windows plugin) is not built (direct2d1_1 decides only
+# that; direct2d itself stays, as Gui's DirectWrite font engine is built with it), nor the ICO
+# image plugin. Of Qt's
+# widgets the program and its tests use only QWidget, QFrame, QRadioButton, QButtonGroup and
+# QSlider with the Fusion and Windows Vista styles: the dialogs, item widgets, graphics view, text
+# browser and the other widgets nothing loads are left out, as are the Gui parts only they or
+# QPrinter use (PDF, undo, text import and export, QMovie). The DLLs carry no link time.
 # shellcheck disable=SC2054 # the commas belong to the linker options
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_TESTS=OFF -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_ico=OFF
+    -DFEATURE_graphicsview=OFF -DFEATURE_graphicseffect=OFF -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_fscompleter=OFF -DFEATURE_wizard=OFF
+    -DFEATURE_errormessage=OFF -DFEATURE_mdiarea=OFF -DFEATURE_dockwidget=OFF
+    -DFEATURE_treewidget=OFF -DFEATURE_listwidget=OFF -DFEATURE_tablewidget=OFF
+    -DFEATURE_columnview=OFF -DFEATURE_datawidgetmapper=OFF -DFEATURE_undoview=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_fontcombobox=OFF
+    -DFEATURE_textbrowser=OFF -DFEATURE_splashscreen=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_pdf=OFF -DFEATURE_undocommand=OFF -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF -DFEATURE_movie=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
     -DFEATURE_androiddeployqt=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF -DFEATURE_freetype=OFF
@@ -159,6 +178,7 @@ if ! qt_prefix=$(qt_from_caller); then
 fi
 cross_build "libjpeg-turbo" "$(debian_source "$jpeg_source")" "$jpeg_prefix" "${jpeg_options[@]}"
 cross_build "GoogleTest" "$gtest_source" "$gtest_prefix" "${gtest_options[@]}"
+[[ $command == prepare ]] && exit 0
 
 # --- The program and its tests ------------------------------------------------------------------
 

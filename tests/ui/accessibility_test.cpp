@@ -15,12 +15,18 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionSlider>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -260,6 +266,83 @@ TEST_F(Accessibility, SliderSaysWhatAPositionMeansAndTheModeGroupIsAGrouping)
     }
     EXPECT_EQ(slider->text(QAccessible::Name), "Speed of ILLUMINATION");
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.RadioGroup1)->role(), QAccessible::Grouping);
+}
+
+// What assistive technology is told while the platform's accessibility is on: the name changes
+// sent, by the object they are sent for. Restores the platform's state and Qt's handler.
+class ToldNames {
+public:
+    ToldNames()
+        : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility()), wasActive_(platform_->isActive())
+    {
+        told().clear();
+        previous_ = QAccessible::installUpdateHandler(&record);
+        platform_->setActive(true);
+    }
+    ~ToldNames()
+    {
+        platform_->setActive(wasActive_);
+        QAccessible::installUpdateHandler(previous_);
+    }
+    ToldNames(const ToldNames &) = delete;
+    ToldNames &operator=(const ToldNames &) = delete;
+
+    static std::vector<std::pair<const QObject *, QString>> &told()
+    {
+        static std::vector<std::pair<const QObject *, QString>> events;
+        return events;
+    }
+
+private:
+    static void record(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::NameChanged)
+            told().emplace_back(event->object(), event->accessibleInterface()->text(QAccessible::Name));
+    }
+
+    QPlatformAccessibility *platform_;
+    bool wasActive_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+// A run changes the summary's text at every step, while assistive technology is told at most once
+// a second and reads the text when it gets to that summary, which may be steps later. So the
+// run's end is told whenever the run went on after the last summary, also where the lamps count
+// as they did when it was sent; a Stop with no step since the last summary tells nothing.
+TEST(AccessibleSummary, ARunsEndIsToldWheneverTheRunWentOnAfterTheLastSummary)
+{
+    struct Case {
+        const char *what;
+        std::vector<QString> stepsAfterTheLastSummary;
+        bool toldAtStop;
+    } cases[] = {
+        {"steps that end on the text last sent", {"7 of 100 lamps green", "5 of 100 lamps green"}, true},
+        {"steps that end on another text", {"7 of 100 lamps green"}, true},
+        {"no step since the last summary", {}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ToldNames names;
+        TForm form;
+        QString text = QStringLiteral("3 of 100 lamps green");
+        TAccessibleNode board(&form, "Board", TAccessibleRole::Group, [] { return QStringLiteral("Lamps"); });
+        TAccessibleNode summary(&form, "Summary", TAccessibleRole::StatusLine, [&text] { return text; });
+        summary.Group = &board;
+        // A command tells its summary at once: this is the last summary before the run.
+        summary.Command("Next", [&text] { text = QStringLiteral("5 of 100 lamps green"); });
+        ASSERT_EQ(names.told().size(), 1U);
+        EXPECT_EQ(names.told().back().second, "5 of 100 lamps green");
+        for (const QString &step : c.stepsAfterTheLastSummary)
+            summary.RunStep([&text, &step] { text = step; });
+        summary.Stop([] {});
+        std::vector<std::string> toldAtStop;
+        for (std::size_t k = 1; k < names.told().size(); ++k) {
+            EXPECT_EQ(names.told()[k].first, &summary);
+            toldAtStop.push_back(names.told()[k].second.toStdString());
+        }
+        const std::vector<std::string> expected {text.toStdString()};
+        EXPECT_EQ(toldAtStop, c.toldAtStop ? expected : std::vector<std::string> {});
+    }
 }
 
 } // namespace

@@ -284,6 +284,10 @@ void TAccessibleNode::Stop(const std::function<void()> &change)
         return;
     if (summaryTimer_)
         summaryTimer_->stop();
+    // The text is read when assistive technology gets to the last summary, which during a run
+    // may be some steps after it was sent, so what it last read is not known: where the run has
+    // gone on since, its end is told even if the text is the one last sent.
+    told_.clear();
     sendSummary();
 }
 

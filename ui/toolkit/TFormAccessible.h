@@ -70,9 +70,11 @@ enum class TAccessibleRole { Group, StatusLine };
 // the group changes, through the four calls below, each of which runs the change it is given. A
 // command tells it of each member whose text the command changed and then of the summary, at
 // most once in kSummaryIntervalMs; a run, the first showing and commands given faster than that
-// change the summary only, at most once in that interval and once more when the run stops. So a
-// screen reader keeps up at any speed. A command that ends a run (Stop, or one that switches the
-// run's timer off) sends the summary at once, led by kRunStoppedText, until the next change.
+// change the summary only, at most once in that interval and once more when the run stops (told
+// whenever the run went on after the last summary, as the text read for that one may be a later
+// step's). So a screen reader keeps up at any speed. A command that ends a run (Stop, or one that
+// switches the run's timer off) sends the summary at once, led by kRunStoppedText, until the
+// next change.
 class TAccessibleNode : public QObject {
     Q_OBJECT
 public:
