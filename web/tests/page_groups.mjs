@@ -105,8 +105,12 @@ export const groups = {
             assert.ok(heard.length >= 1 && heard.length <= 3, JSON.stringify(heard));
             for (const [, text] of heard)
                 assert.match(text, /^\d+ steps?, \d+ lamp changes?; \d+ green, \d+ red\.$/);
+            // The page sends a summary a second or more after the last by its own clock; the
+            // observer sees each change only once the task that made it has ended, later by as
+            // much as that task took (986.7 ms apart was seen on a loaded machine). A flood
+            // would be some 20 ms apart.
             for (let i = 1; i < heard.length; ++i)
-                assert.ok(heard[i][0] - heard[i - 1][0] >= 990, JSON.stringify(heard));
+                assert.ok(heard[i][0] - heard[i - 1][0] >= 950, JSON.stringify(heard));
         });
         await check('the lamps keep their names during the run', async () => {
             assert.deepEqual(await lampNames(), namesBeforeRun);
