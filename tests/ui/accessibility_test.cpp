@@ -340,7 +340,7 @@ TEST(AccessibleSummary, ARunsEndIsToldWheneverTheRunWentOnAfterTheLastSummary)
             EXPECT_EQ(names.told()[k].first, &summary);
             toldAtStop.push_back(names.told()[k].second.toStdString());
         }
-        const std::vector<std::string> expected {text.toStdString()};
+        const std::vector<std::string> expected {std::string(kRunStoppedText) + " " + text.toStdString()};
         EXPECT_EQ(toldAtStop, c.toldAtStop ? expected : std::vector<std::string> {});
     }
 }

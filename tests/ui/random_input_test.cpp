@@ -174,6 +174,9 @@ TEST_F(RandomInput, TwentyThousandActionsKeepEveryRule)
         ASSERT_EQ(form.Timer1->Interval(), model.interval) << where();
         ASSERT_EQ(form.TrackBar1->Position(), model.slider) << where();
         ASSERT_EQ(form.RadioGroup1->ItemIndex(), model.mode) << where();
+        // A minimised window's Random tick leaves the new network's weights to be drawn when
+        // first needed; the network the tick drew is the completed one.
+        CompleteNetwork();
         const bool weightsChanged = std::memcmp(weights->Weights, NetworkState.Weights, sizeof weights->Weights) != 0;
         ASSERT_TRUE(!weightsChanged || input.takeWeightsMayChange()) << "weights changed: " << where();
         if (weightsChanged)
