@@ -51,6 +51,16 @@ bool windowManagerRunning()
 TEST(FirstFrame, ShowsTheNetworkWhenTheWindowIsActivatedAsItIsShown)
 {
     ASSERT_TRUE(windowManagerRunning());
+    // A window manager takes in the first window of its session more slowly than any later one:
+    // on a loaded machine xfwm4 took longer than the window waits for its activation. A window
+    // of the test's own comes first, so that the window under test meets a window manager as
+    // it is on a desktop, settled.
+    {
+        QWidget earlier;
+        earlier.resize(100, 100);
+        earlier.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&earlier, 20000));
+    }
     CountingClock clock;
     TForm1 form;
     FirstPaint first(form);
