@@ -52,9 +52,7 @@ read -r -a lamp_area <<<"$(layout_lamps_box)"
 read -r shape1_x shape1_y <<<"$(control_centre Shape1)"
 
 # The desktop's session bus. It listens on an abstract socket: it writes no file either.
-read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-[[ -n ${bus_pid:-} ]] || session_fail "no session bus"
-session_track "$bus_pid"
+session_bus
 
 mkfifo "$session_dir/never"
 exec {never}<>"$session_dir/never"   # read -t on it sleeps a millisecond without starting a process
@@ -82,7 +80,7 @@ end_during_run() {
     local dirs=(home config cache data runtime tmp cwd)
     mkdir -p "$fresh"/{home,config,cache,data,tmp,cwd}
     mkdir -m 0700 "$fresh/runtime"
-    local -a unset_env=() session_env=(DBUS_SESSION_BUS_ADDRESS="$bus_address" XDG_RUNTIME_DIR="$fresh/runtime")
+    local -a unset_env=() session_env=(DBUS_SESSION_BUS_ADDRESS="$session_bus_address" XDG_RUNTIME_DIR="$fresh/runtime")
     [[ $bus == none ]] && unset_env=(-u XDG_RUNTIME_DIR) session_env=()
 
     # The signals come as from a terminal or a service manager: not ignored, as SIGINT is in a

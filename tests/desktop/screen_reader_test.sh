@@ -26,10 +26,8 @@ layout_load "$layout"
 session_start --wm openbox
 # A session bus of the test's own; the AT-SPI bus and speech-dispatcher start on it as Orca asks
 # for them, and end when it ends.
-read -r bus_address bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
-[[ -n ${bus_pid:-} ]] || session_fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS=$bus_address
-session_track "$bus_pid"
+session_bus
+export DBUS_SESSION_BUS_ADDRESS=$session_bus_address
 
 log=$session_dir/orca.log
 passed=0 failed=0
