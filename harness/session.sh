@@ -57,9 +57,10 @@ wait_until() {
 
 session_track() { session_pids=("$1" "${session_pids[@]}"); }
 
-# session_bus: a D-Bus session bus of the session's own, ended with it; its address goes into
-# session_bus_address. It listens on an abstract socket, so it writes no file.
-session_bus() {
+# session_desktop_bus: a session bus as a desktop starts one (`dbus-daemon --session`, its
+# standard configuration, on an abstract socket, so it writes no file), ended with the session;
+# its address goes into session_bus_address, exported by those who want it.
+session_desktop_bus() {
     local pid
     # shellcheck disable=SC2034 # read by the scripts that start the session
     read -r session_bus_address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')

@@ -52,7 +52,7 @@ read -r -a lamp_area <<<"$(layout_lamps_box)"
 read -r shape1_x shape1_y <<<"$(control_centre Shape1)"
 
 # The desktop's session bus. It listens on an abstract socket: it writes no file either.
-session_bus
+session_desktop_bus
 
 mkfifo "$session_dir/never"
 exec {never}<>"$session_dir/never"   # read -t on it sleeps a millisecond without starting a process

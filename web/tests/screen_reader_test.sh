@@ -29,7 +29,7 @@ source "$here/../../harness/session.sh"
 session_start --wm openbox
 # A session bus of the test's own; the AT-SPI bus and speech-dispatcher start on it as Orca asks
 # for them, and end when it ends.
-session_bus
+session_desktop_bus
 export DBUS_SESSION_BUS_ADDRESS=$session_bus_address
 
 log=$session_dir/orca.log
