@@ -41,6 +41,11 @@ process_alive() {
     [[ ${stat%% *} != Z ]]
 }
 
+# file_says PATTERN FILE: FILE has a line that PATTERN matches. FILE is written by a process
+# started in the background, whose shell may not have opened it yet: a file not there yet is
+# waited for (status 1) rather than an error (grep's status 2, which ends wait_until).
+file_says() { [[ -e $2 ]] && grep -q "$1" "$2"; }
+
 # wait_until MS COMMAND...: runs COMMAND every 20 ms until it succeeds; fails after MS ms, or
 # at once when COMMAND returns 2 (what it waits for can no longer happen).
 wait_until() {
@@ -287,7 +292,7 @@ session_start() {
     session_xserver_pid=$!
     session_track "$session_xserver_pid"
     # The number is complete once its line is; then the server must answer a client.
-    wait_until 20000 grep -q '^[0-9][0-9]*$' "$session_dir/display" ||
+    wait_until 20000 file_says '^[0-9][0-9]*$' "$session_dir/display" ||
         session_fail "Xvfb did not start" "$session_dir/xvfb.log"
     DISPLAY=":$(head -n1 "$session_dir/display")"
     export DISPLAY

@@ -57,7 +57,7 @@ own_xvfb() {
     Xvfb -displayfd 3 -noreset -nolisten tcp "$@" 3>"$file" 2>>"$session_dir/own-xvfb.log" &
     xvfb_pid=$!
     session_track "$xvfb_pid"
-    wait_until 20000 grep -q '^[0-9][0-9]*$' "$file" || session_fail "Xvfb $* did not start" "$session_dir/own-xvfb.log"
+    wait_until 20000 file_says '^[0-9][0-9]*$' "$file" || session_fail "Xvfb $* did not start" "$session_dir/own-xvfb.log"
 }
 
 no_display="lumaspruce: no display"

@@ -41,7 +41,7 @@ echo "# $wm, screen $screen, panel ${panel} px, Xft.dpi ${dpi:-(unset)}, QT_SCAL
 if ((panel > 0)); then
     "$panel_program" "$panel" >"$session_dir/panel.out" 2>&1 &
     session_track $!
-    wait_until 10000 grep -q ready "$session_dir/panel.out" || session_fail "the panel did not start"
+    wait_until 10000 file_says ready "$session_dir/panel.out" || session_fail "the panel did not start"
 fi
 if [[ -n $dpi ]]; then
     # What xrdb would set: Qt reads the screen's resolution from the X resources.

@@ -68,19 +68,19 @@ wait_until 30000 accessibility_on || session_fail "Orca did not turn accessibili
 /usr/bin/python3 -B "$here/atspi_events.py" "$events" >"$session_dir/listener.out" 2>&1 &
 listener=$!
 session_track "$listener"
-wait_until 20000 grep -q listening "$session_dir/listener.out" || session_fail "the AT-SPI listener did not start" "$session_dir/listener.out"
+wait_until 20000 file_says listening "$session_dir/listener.out" || session_fail "the AT-SPI listener did not start" "$session_dir/listener.out"
 
 "$node" "$here/screen_reader_page.mjs" --browser "$browser" --site "$site" >"$session_dir/page.out" 2>&1 &
 page=$!
 session_track "$page"
-wait_until 60000 grep -q '^loaded' "$session_dir/page.out" || session_fail "the page did not open" "$session_dir/page.out"
+wait_until 60000 file_says '^loaded' "$session_dir/page.out" || session_fail "the page did not open" "$session_dir/page.out"
 # The browser's window, given the focus by a click on the photograph, away from the controls, as
 # a user would give it (the window manager's focus alone does not make the page focused): the page
 # then draws its first network.
 window=$(find_window 'Lumaspruce - Chromium|Lumaspruce — Mozilla Firefox' 20000 "$page") || session_fail "no browser window"
 wait_until 10000 window_managed "$window" || session_fail "the browser's window was not managed"
 xdo mousemove --window "$window" 60 520 click 1
-wait_until 60000 grep -q '^ready' "$session_dir/page.out" || session_fail "the page did not draw its first network" "$session_dir/page.out"
+wait_until 60000 file_says '^ready' "$session_dir/page.out" || session_fail "the page did not draw its first network" "$session_dir/page.out"
 sleep 3
 
 key() { xdo key "$@"; sleep 0.4; }
