@@ -77,9 +77,9 @@ wait_until 60000 file_says '^loaded' "$session_dir/page.out" || session_fail "th
 # The browser's window, given the focus by a click on the photograph, away from the controls, as
 # a user would give it (the window manager's focus alone does not make the page focused): the page
 # then draws its first network.
-# Firefox's title has an em dash, which xdotool's pattern matches only in a UTF-8 locale (a bare
-# machine's is C).
-window=$(LC_ALL=C.UTF-8 find_window 'Lumaspruce - Chromium|Lumaspruce — Mozilla Firefox' 20000 "$page") || session_fail "no browser window"
+# In the C locale (a bare machine's) Firefox cannot give its window's WM_NAME, which xdotool
+# searches, the em dash of its title, and names it after itself alone.
+window=$(find_window 'Lumaspruce - Chromium|(Lumaspruce — )?Mozilla Firefox' 20000 "$page") || session_fail "no browser window"
 wait_until 10000 window_managed "$window" || session_fail "the browser's window was not managed"
 xdo mousemove --window "$window" 60 520 click 1
 wait_until 60000 file_says '^ready' "$session_dir/page.out" || session_fail "the page did not draw its first network" "$session_dir/page.out"
