@@ -105,12 +105,16 @@ function show()
     scheduleWakeUp();
 }
 
+// A button's click, of `clicks` in a row (the program runs a double click's command once).
+function clickControl(control, clicks)
+{
+    program.click(control, clicks, performance.now());
+    show();
+}
+
 for (const button of form.querySelectorAll('button[data-control]')) {
     const control = Number(button.dataset.control);
-    button.addEventListener('click', (event) => {
-        program.click(control, event.detail, performance.now());
-        show();
-    });
+    button.addEventListener('click', (event) => clickControl(control, event.detail));
 }
 
 // The slider's keys, as the program names them.
@@ -178,8 +182,7 @@ form.addEventListener('click', (event) => {
         wanted.checked = true;
         wanted.dispatchEvent(new Event('change'));
     } else if (wanted.dataset.control !== undefined) {
-        program.click(Number(wanted.dataset.control), 1, performance.now());
-        show();
+        clickControl(Number(wanted.dataset.control), 1);
     }
 }, true);
 
