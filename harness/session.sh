@@ -17,6 +17,8 @@
 #       session bus (GNOME Shell a private system bus too).
 #   session_compositor_window  the X window that shows the compositor's output
 #   session_track PID      stop this process with the session (the program under test, say)
+#   session_desktop_bus    a session bus as a desktop has one (its address in session_bus_address)
+#   session_orca LOG OUT   Orca, apart from any other Orca on the machine (its pid in orca_pid)
 #   session_dir            the session's scratch folder (removed at the end)
 #   session_xserver_pid    the X server's process id
 #   now_ms, process_alive PID, wait_until MS COMMAND...
@@ -71,6 +73,32 @@ session_desktop_bus() {
     read -r session_bus_address pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
     [[ -n ${pid:-} ]] || session_fail "no session bus"
     session_track "$pid"
+}
+
+# session_orca LOG OUTPUT: starts Orca, the screen reader, with its debug log in LOG and what it
+# prints in OUTPUT, and sets orca_pid to its process. Orca will not start beside another Orca of
+# the same user, and `orca --replace` kills every other one, the user's own screen reader or
+# another test's included. So Orca runs in a process namespace of its own, where it sees no other
+# and which ends with the test. Where the system allows no namespace, it runs as it is, and then
+# fails to start beside another Orca rather than ending it.
+orca_launched() {
+    pgrep -P "$1" >/dev/null && return 0
+    process_alive "$1" || return 2
+    return 1
+}
+session_orca() {
+    local launcher
+    if unshare --pid --fork --mount-proc --kill-child true 2>/dev/null; then
+        unshare --pid --fork --mount-proc --kill-child orca --debug-file="$1" >"$2" 2>&1 &
+        launcher=$!
+        session_track "$launcher"
+        wait_until 10000 orca_launched "$launcher" || session_fail "Orca did not start" "$2"
+        orca_pid=$(pgrep -P "$launcher")
+    else
+        orca --debug-file="$1" >"$2" 2>&1 &
+        orca_pid=$!
+    fi
+    session_track "$orca_pid"
 }
 
 session_stop() {

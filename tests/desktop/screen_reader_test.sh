@@ -38,9 +38,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 
 # Orca keeps its settings in the session's home. It turns accessibility on for the desktop
 # (org.a11y.Status), which is how the program learns that a screen reader listens.
-orca --replace --debug-file="$log" >"$session_dir/orca.out" 2>&1 &
-orca_pid=$!
-session_track "$orca_pid"
+session_orca "$log" "$session_dir/orca.out"
 accessibility_on() { busctl --user get-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled 2>/dev/null | grep -q true; }
 wait_until 30000 accessibility_on || session_fail "Orca did not turn accessibility on" "$session_dir/orca.out"
 sleep 2
@@ -57,8 +55,6 @@ xdo key Home
 sleep 0.5
 if [[ $mouse == --mouse ]]; then click_control "$window" Automatically; else xdo key alt+a; fi
 sleep 3
-# Another Orca of the same user started with --replace (another run of this test on the same
-# machine) ends this one.
 process_alive "$orca_pid" || session_fail "Orca ended before the Tab" "$session_dir/orca.out"
 start_ticks=$(cpu_ticks "$orca_pid")
 start_ms=$(now_ms)

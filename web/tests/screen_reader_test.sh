@@ -59,9 +59,7 @@ cat >"$XDG_DATA_HOME/orca/user-settings.conf" <<'SETTINGS'
 {"general": {"sayAllOnLoad": false}, "pronunciations": {}, "keybindings": {},
  "profiles": {"default": {"profile": ["Default", "default"], "sayAllOnLoad": false}}}
 SETTINGS
-orca --replace --debug-file="$log" >"$session_dir/orca.out" 2>&1 &
-orca_pid=$!
-session_track "$orca_pid"
+session_orca "$log" "$session_dir/orca.out"
 accessibility_on() { busctl --user get-property org.a11y.Bus /org/a11y/bus org.a11y.Status IsEnabled 2>/dev/null | grep -q true; }
 wait_until 30000 accessibility_on || session_fail "Orca did not turn accessibility on" "$session_dir/orca.out"
 
@@ -96,7 +94,7 @@ key Tab
 run_at=$(stamp)
 key Return
 sleep 3
-process_alive "$orca_pid" || session_fail "Orca ended before the Tab (another Orca --replace?)" "$session_dir/orca.out"
+process_alive "$orca_pid" || session_fail "Orca ended before the Tab" "$session_dir/orca.out"
 tab_at=$(stamp)
 key Tab
 sleep 3
@@ -120,9 +118,7 @@ end_at=$(stamp)
 # does not end within 20 s is stopped.
 kill "$listener"
 wait "$listener" 2>/dev/null || true
-# Another Orca of the same user started with --replace (another test on the same machine) ends
-# this one with SIGKILL.
-kill "$orca_pid" 2>/dev/null || echo "# Orca had ended before the end of the test: another Orca --replace on this machine?"
+kill "$orca_pid" 2>/dev/null || echo "# Orca had ended before the end of the test"
 for _ in $(seq 20); do
     process_alive "$orca_pid" || break
     xdo key shift || true
