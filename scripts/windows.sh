@@ -23,7 +23,15 @@ prepare | build | test | package) ;;
 *) echo "usage: scripts/windows.sh prepare|build|test|package" >&2; exit 2 ;;
 esac
 
+# Each stage's time, as it ends, as ./test.sh prints its own.
+stage_started=$SECONDS
+stage_done() {
+    local took=$((SECONDS - stage_started))
+    printf '== %s: %d min %02d s\n' "$1" $((took / 60)) $((took % 60))
+    stage_started=$SECONDS
+}
 scripts/deps.sh windows
+stage_done "packages (scripts/deps.sh windows)"
 
 triplet=x86_64-w64-mingw32
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
@@ -178,6 +186,7 @@ if ! qt_prefix=$(qt_from_caller); then
 fi
 cross_build "libjpeg-turbo" "$(debian_source "$jpeg_source")" "$jpeg_prefix" "${jpeg_options[@]}"
 cross_build "GoogleTest" "$gtest_source" "$gtest_prefix" "${gtest_options[@]}"
+stage_done "Qt, libjpeg-turbo and GoogleTest for Windows (built once, then cached)"
 [[ $command == prepare ]] && exit 0
 
 # --- The program and its tests ------------------------------------------------------------------
@@ -201,6 +210,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUIL
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DLUMASPRUCE_WINDOWS_NOTICES="$(IFS=';'; echo "${notices[*]}")" >/dev/null
 nice -n 10 cmake --build "$build" --parallel "$jobs"
+stage_done "Windows build"
 
 version=$(sed -n 's/^project(Lumaspruce VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # The installed program's checks read the screen with Linux programs of the tree (the layout
@@ -216,6 +226,7 @@ host_tools() {
 case $command in
 test)
     tests/windows/unit_tests.sh "$build"
+    stage_done "tests under Wine"
     nice -n 10 cmake --build "$build" --target windows_packages
     # The installer and the zip hold no time of their making: made again, they are the same bytes.
     packages=("$build/lumaspruce-$version-setup.exe" "$build/lumaspruce-$version-windows-x64.zip")
@@ -229,6 +240,7 @@ test)
     echo "ok - the installer and the zip come out the same when made again"
     read -r layout probe <<<"$(host_tools)"
     tests/windows/installer_test.sh "$build/lumaspruce-$version-setup.exe" "$version" "$layout" "$probe"
+    stage_done "installer, zip and the installed program's checks"
     ;;
 package)
     nice -n 10 cmake --build "$build" --target windows_packages
