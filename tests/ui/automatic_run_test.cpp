@@ -57,7 +57,9 @@ TEST_F(AutomaticRun, AnotherClickKeepsTheCountdownUnlessTheSliderMoved)
     sinceMove.start();
     form.Button3Click();
     const int remaining = form.Timer1->RemainingTime();
-    EXPECT_GE(remaining, 180 - sinceMove.elapsed()) << "the slider moved: a new countdown of 180 ms";
+    // The timer keeps its start and reads the time in whole milliseconds of the clock, each
+    // rounded down, so between two readings it may count one millisecond more than ran.
+    EXPECT_GE(remaining, 180 - sinceMove.elapsed() - 1) << "the slider moved: a new countdown of 180 ms";
     EXPECT_EQ(form.Timer1->Interval(), 180);
     form.Button4Click();
 }
