@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -34,6 +35,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -139,6 +143,119 @@ xcb_atom_t opacityAtom()
     return atom;
 }
 
+// Frees a reply from xcb.
+struct FreeReply {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+// How the server keeps the pixels of a window: as the words of a QImage format in the host's
+// byte order, `bitsPerPixel` each, each row padded to `rowPadBits`.
+struct ServerPixels {
+    QImage::Format format = QImage::Format_Invalid;
+    int bitsPerPixel = 0;
+    int rowPadBits = 0;
+};
+
+// The server's pixels for a window of `depth` and `visual`, where a QImage format holds them as
+// they are: 24 bits of colour in 32-bit words (depth 24, and depth 32 with alpha in the top byte,
+// which 0xffRRGGBB makes opaque), 5-6-5 and 5-5-5 in 16-bit words. None otherwise.
+std::optional<ServerPixels> serverPixels(const xcb_setup_t *setup, std::uint8_t depth, xcb_visualid_t visual)
+{
+    const auto hostOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != hostOrder)
+        return std::nullopt;
+    ServerPixels pixels;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
+        if (formats.data->depth == depth) {
+            pixels.bitsPerPixel = formats.data->bits_per_pixel;
+            pixels.rowPadBits = formats.data->scanline_pad;
+        }
+    }
+    struct Masks {
+        std::uint32_t red, green, blue;
+        int bitsPerPixel;
+        QImage::Format format;
+    };
+    static constexpr std::array<Masks, 3> kFormats {{{0xff0000, 0xff00, 0xff, 32, QImage::Format_RGB32},
+                                                     {0xf800, 0x7e0, 0x1f, 16, QImage::Format_RGB16},
+                                                     {0x7c00, 0x3e0, 0x1f, 16, QImage::Format_RGB555}}};
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths)) {
+            if (depths.data->depth != depth)
+                continue;
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+                const xcb_visualtype_t *type = visuals.data;
+                if (type->visual_id != visual || type->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
+                    continue;
+                for (const Masks &masks : kFormats) {
+                    if (type->red_mask == masks.red && type->green_mask == masks.green &&
+                        type->blue_mask == masks.blue && pixels.bitsPerPixel == masks.bitsPerPixel) {
+                        pixels.format = masks.format;
+                        return pixels;
+                    }
+                }
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Gives the window a background pixmap holding `stillPicture` of the window's size, in the
+// window's depth, which the server paints into the window as it maps it. The window keeps it
+// until its background is set again. Nothing changes where the server's pixels are in a layout
+// no QImage format holds.
+void setBackground(xcb_connection_t *connection, xcb_window_t window,
+                   const std::function<QImage(const QSize &)> &stillPicture)
+{
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometryAsked, nullptr));
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, attributesAsked, nullptr));
+    if (!geometry || !attributes || geometry->width == 0 || geometry->height == 0)
+        return;
+    const std::optional<ServerPixels> layout =
+        serverPixels(xcb_get_setup(connection), geometry->depth, attributes->visual);
+    if (!layout)
+        return;
+    QImage picture = stillPicture(QSize(geometry->width, geometry->height));
+    if (picture.isNull() || picture.width() < geometry->width || picture.height() < geometry->height)
+        return;
+    if (picture.format() != layout->format)
+        picture.convertTo(layout->format);
+
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, geometry->depth, pixmap, window, geometry->width, geometry->height);
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    // Rows as the server pads them; a QImage's are padded to 32 bits, which is what servers ask.
+    const int rowBits = geometry->width * layout->bitsPerPixel;
+    const auto rowBytes = std::size_t((rowBits + layout->rowPadBits - 1) / layout->rowPadBits * layout->rowPadBits / 8);
+    const bool rowsAsTheyAre = std::size_t(picture.bytesPerLine()) == rowBytes;
+    const std::size_t header = sizeof(xcb_put_image_request_t);
+    const std::size_t maxRequestBytes = std::size_t(xcb_get_maximum_request_length(connection)) * 4;
+    const int rowsPerRequest = std::max<int>(1, int((maxRequestBytes - header) / rowBytes));
+    std::vector<std::uint8_t> packed;
+    for (int top = 0; top < geometry->height; top += rowsPerRequest) {
+        const int rows = std::min<int>(rowsPerRequest, geometry->height - top);
+        const std::uint8_t *data = picture.constScanLine(top);
+        if (!rowsAsTheyAre) {
+            packed.assign(rowBytes * std::size_t(rows), 0);
+            for (int row = 0; row < rows; ++row)
+                std::memcpy(packed.data() + rowBytes * std::size_t(row), picture.constScanLine(top + row),
+                            std::min(rowBytes, std::size_t(picture.bytesPerLine())));
+            data = packed.data();
+        }
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, geometry->width, std::uint16_t(rows), 0,
+                      std::int16_t(top), 0, geometry->depth, std::uint32_t(rowBytes * std::size_t(rows)), data);
+    }
+    xcb_free_gc(connection, gc);
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_free_pixmap(connection, pixmap); // it lives on as the window's background
+}
+
 class X11Platform final : public Platform {
 public:
     const char *name() const override { return "x11"; }
@@ -188,23 +305,32 @@ public:
     // with the window's pixels as they are: the window's background is none, so they hold
     // what the server copied there or nothing (black). A window of opacity 0 it shows as
     // nothing until the property goes, once the first frame has been sent. Window managers
-    // that do not composite ignore it.
-    void hideUntilPainted(QWidget *window) override
+    // that do not composite (openbox, icewm, fluxbox) ignore the property and show the window
+    // as they map it, with what lay beneath: there the server paints the still picture into
+    // the window as it maps it, as the window's background, until the first frame is sent.
+    void hideUntilPainted(QWidget *window, const std::function<QImage(const QSize &)> &stillPicture) override
     {
         xcb_connection_t *connection = qtConnection();
         if (!connection || !window->internalWinId())
             return;
+        const auto id = xcb_window_t(window->internalWinId());
         const std::uint32_t transparent = 0;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), opacityAtom(),
-                            XCB_ATOM_CARDINAL, 32, 1, &transparent);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, opacityAtom(), XCB_ATOM_CARDINAL, 32, 1,
+                            &transparent);
+        setBackground(connection, id, stillPicture);
     }
 
+    // Without a background again, later exposures show nothing old before the window repaints
+    // them; the server frees the picture with it.
     void windowPainted(QWidget *window) override
     {
         xcb_connection_t *connection = qtConnection();
         if (!connection || !window->internalWinId())
             return;
-        xcb_delete_property(connection, xcb_window_t(window->internalWinId()), opacityAtom());
+        const auto id = xcb_window_t(window->internalWinId());
+        const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+        xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &none);
+        xcb_delete_property(connection, id, opacityAtom());
         xcb_flush(connection);
     }
 

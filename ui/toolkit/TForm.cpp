@@ -128,7 +128,7 @@ void TForm::setVisible(bool visible)
         // The native window is made here rather than as Qt shows it, so that it can be kept out
         // of sight until its first frame is on it.
         create();
-        platform().hideUntilPainted(this);
+        platform().hideUntilPainted(this, [this](const QSize &pixels) { return stillPicture(pixels); });
         hiddenUntilPainted_ = true;
     }
     QWidget::setVisible(visible);
@@ -396,21 +396,36 @@ void TForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TForm::paintControls(QPainter &painter, const QRegion &region)
+void TForm::paintControls(QPainter &painter, const QRegion &region, bool stillOnly)
 {
+    const auto painted = [stillOnly](const TGraphicControl *control) {
+        return !stillOnly || control->showsBeforeFirstPaint();
+    };
     // The background shows only where no control paints opaque pixels (the photograph covers
     // the whole window): filling it under them would be a pass over every pixel for nothing.
     QRegion background = region;
     for (const TGraphicControl *control : controls_) {
         const QRect opaque = control->opaqueRect();
-        if (!opaque.isEmpty() && background.intersects(opaque))
+        if (painted(control) && !opaque.isEmpty() && background.intersects(opaque))
             background -= opaque;
     }
     const QColor colour = toQColor(Color, palette());
     for (const QRect &rect : background)
         painter.fillRect(rect, colour);
     for (TGraphicControl *control : controls_) {
-        if (region.intersects(control->BoundsRect()))
+        if (painted(control) && region.intersects(control->BoundsRect()))
             control->paint(painter, region);
     }
+}
+
+QImage TForm::stillPicture(const QSize &pixels)
+{
+    // Painted as the first paint paints them, at the window's scale; a picture scaled for it
+    // is kept for that paint.
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&picture);
+    scalePainterDown(painter);
+    paintControls(painter, rect(), true);
+    return picture;
 }
