@@ -27,8 +27,9 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 }
 // order, into the damaged region only; windowed controls are ordinary child widgets above
 // them. Changed controls are repainted by its TTileRepainter, and its first paint waits for
 // its TFirstPaintGate; until then, where the window system would show the window unpainted,
-// it shows the window's still picture (its pictures on its background), or nothing. It also routes the mouse to graphic controls: a click is a left press
-// and release on the same control, with the release inside it.
+// it shows the window's still picture (its pictures on its background), or nothing. It also
+// routes the mouse to graphic controls: a click is a left press and release on the same
+// control, with the release inside it.
 class TForm : public QWidget {
     Q_OBJECT
 public:
