@@ -58,10 +58,9 @@ ServerPixels serverPixels(xcb_window_t window)
         return {};
     ServerPixels pixels {geometry->width, geometry->height, geometry->depth, 0, 0, {}};
     const ReplyPtr<xcb_get_image_reply_t> image(
-        xcb_get_image_reply(c,
-                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width,
-                                          geometry->height, ~0u),
-                            nullptr),
+        xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0u),
+            nullptr),
         &std::free);
     if (!image || geometry->height == 0)
         return {};

@@ -23,7 +23,7 @@ public:
 
     bool frameChanged(QWidget *, const QByteArray &, void *) override { return false; }
 
-    void hideUntilPainted(QWidget *, const std::function<QImage(const QSize &)> &) override { }
+    void hideUntilPainted(QWidget *, const std::function<void(QImage &)> &) override { }
     void windowPainted(QWidget *) override { }
 
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }

@@ -13,7 +13,6 @@ class QByteArray;
 class QImage;
 class QObject;
 class QRegion;
-class QSize;
 class QWidget;
 
 // Sends boxes of a window's backing store to its native window at once, past Qt's painting.
@@ -69,10 +68,11 @@ public:
     /// Keeps the top-level widget's native window, made but not yet shown, from being seen
     /// unpainted until windowPainted() says its first frame has been sent, where the window
     /// system would show it at once with whatever its pixels hold: out of sight where it can be
-    /// (a compositing window manager on X11), and otherwise with `stillPicture(size)` on it, the
-    /// window's pixels as they are known before its first paint (`size` in the window's own
-    /// pixels), which the window system then draws as it shows the window (X11).
-    virtual void hideUntilPainted(QWidget *window, const std::function<QImage(const QSize &)> &stillPicture) = 0;
+    /// (a compositing window manager on X11), and otherwise with its still picture on it, the
+    /// window's pixels as they are known before its first paint, which the window system then
+    /// draws as it shows the window (X11). `paintStillPicture` paints them into an image of the
+    /// window's size in its own pixels (Format_RGB32), where the backend asks for them.
+    virtual void hideUntilPainted(QWidget *window, const std::function<void(QImage &)> &paintStillPicture) = 0;
     virtual void windowPainted(QWidget *window) = 0;
 
     /// Starts reading the system's font configuration on another thread before the application

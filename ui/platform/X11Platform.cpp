@@ -18,12 +18,15 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +40,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -202,12 +206,68 @@ std::optional<ServerPixels> serverPixels(const xcb_setup_t *setup, std::uint8_t 
     return std::nullopt;
 }
 
-// Gives the window a background pixmap holding `stillPicture` of the window's size, in the
-// window's depth, which the server paints into the window as it maps it. The window keeps it
-// until its background is set again. Nothing changes where the server's pixels are in a layout
-// no QImage format holds.
+// A compositing manager runs on the default screen: it owns the screen's _NET_WM_CM_Sn selection.
+bool compositing(xcb_connection_t *connection)
+{
+    char *host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+        screen = 0;
+    std::free(host);
+    const xcb_atom_t selection = atomNamed(("_NET_WM_CM_S" + std::to_string(screen)).c_str());
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+// Shared memory the server reads a window's still picture from.
+struct SharedMemory {
+    xcb_shm_seg_t segment = 0;
+    void *address = nullptr;
+    bool sharedPixmaps = false; // the server makes pixmaps of such memory itself
+};
+
+// A segment of `bytes` of shared memory, attached by the server too, and marked to go once
+// neither is attached any more; none where the server cannot share memory with the program
+// (a display on another machine, a server without MIT-SHM).
+std::optional<SharedMemory> sharedMemory(xcb_connection_t *connection, std::size_t bytes)
+{
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!shm || !shm->present)
+        return std::nullopt;
+    const ReplyPtr<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
+    if (!version)
+        return std::nullopt;
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return std::nullopt;
+    SharedMemory memory;
+    memory.address = shmat(id, nullptr, 0);
+    if (memory.address == reinterpret_cast<void *>(-1)) {
+        shmctl(id, IPC_RMID, nullptr);
+        return std::nullopt;
+    }
+    memory.sharedPixmaps = version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+    memory.segment = xcb_generate_id(connection);
+    const ReplyPtr<xcb_generic_error_t> refused(
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, memory.segment, std::uint32_t(id), 0)));
+    shmctl(id, IPC_RMID, nullptr);
+    if (refused) {
+        shmdt(memory.address);
+        return std::nullopt;
+    }
+    return memory;
+}
+
+// Gives the window a background pixmap holding its still picture, in the window's depth, which
+// the server paints into the window as it maps it. The window keeps it until its background is
+// set again. The picture is painted into memory the server shares where it can, so that it
+// need not cross the connection. Nothing changes where the server's pixels are in a layout no
+// QImage format holds.
 void setBackground(xcb_connection_t *connection, xcb_window_t window,
-                   const std::function<QImage(const QSize &)> &stillPicture)
+                   const std::function<void(QImage &)> &paintStillPicture)
 {
     const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
     const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
@@ -220,38 +280,70 @@ void setBackground(xcb_connection_t *connection, xcb_window_t window,
         serverPixels(xcb_get_setup(connection), geometry->depth, attributes->visual);
     if (!layout)
         return;
-    QImage picture = stillPicture(QSize(geometry->width, geometry->height));
-    if (picture.isNull() || picture.width() < geometry->width || picture.height() < geometry->height)
-        return;
-    if (picture.format() != layout->format)
-        picture.convertTo(layout->format);
-
-    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
-    xcb_create_pixmap(connection, geometry->depth, pixmap, window, geometry->width, geometry->height);
-    const xcb_gcontext_t gc = xcb_generate_id(connection);
-    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    const int width = geometry->width, height = geometry->height;
     // Rows as the server pads them; a QImage's are padded to 32 bits, which is what servers ask.
-    const int rowBits = geometry->width * layout->bitsPerPixel;
+    const int rowBits = width * layout->bitsPerPixel;
     const auto rowBytes = std::size_t((rowBits + layout->rowPadBits - 1) / layout->rowPadBits * layout->rowPadBits / 8);
-    const bool rowsAsTheyAre = std::size_t(picture.bytesPerLine()) == rowBytes;
-    const std::size_t header = sizeof(xcb_put_image_request_t);
-    const std::size_t maxRequestBytes = std::size_t(xcb_get_maximum_request_length(connection)) * 4;
-    const int rowsPerRequest = std::max<int>(1, int((maxRequestBytes - header) / rowBytes));
-    std::vector<std::uint8_t> packed;
-    for (int top = 0; top < geometry->height; top += rowsPerRequest) {
-        const int rows = std::min<int>(rowsPerRequest, geometry->height - top);
-        const std::uint8_t *data = picture.constScanLine(top);
-        if (!rowsAsTheyAre) {
-            packed.assign(rowBytes * std::size_t(rows), 0);
-            for (int row = 0; row < rows; ++row)
-                std::memcpy(packed.data() + rowBytes * std::size_t(row), picture.constScanLine(top + row),
-                            std::min(rowBytes, std::size_t(picture.bytesPerLine())));
-            data = packed.data();
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+
+    // 32-bit pixels are painted where the server reads them; the shared memory is fresh, and
+    // the paint writes all of it, so its pages are made present in one go (see
+    // prepareFreshPaintMemory).
+    std::optional<SharedMemory> memory;
+    if (layout->format == QImage::Format_RGB32 && rowBytes == std::size_t(width) * 4)
+        memory = sharedMemory(connection, rowBytes * std::size_t(height));
+    if (memory) {
+        (void)madvise(memory->address, rowBytes * std::size_t(height), MADV_POPULATE_WRITE); // advice only
+        QImage picture(static_cast<uchar *>(memory->address), width, height, qsizetype(rowBytes), QImage::Format_RGB32);
+        paintStillPicture(picture);
+        if (memory->sharedPixmaps) {
+            // The pixmap's pixels are the memory itself: the server copies nothing until it
+            // paints the window.
+            xcb_shm_create_pixmap(connection, pixmap, window, std::uint16_t(width), std::uint16_t(height),
+                                  geometry->depth, memory->segment, 0);
+        } else {
+            xcb_create_pixmap(connection, geometry->depth, pixmap, window, std::uint16_t(width), std::uint16_t(height));
+            const xcb_gcontext_t gc = xcb_generate_id(connection);
+            xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+            xcb_shm_put_image(connection, pixmap, gc, std::uint16_t(width), std::uint16_t(height), 0, 0,
+                              std::uint16_t(width), std::uint16_t(height), 0, 0, geometry->depth,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, memory->segment, 0);
+            xcb_free_gc(connection, gc);
         }
-        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, geometry->width, std::uint16_t(rows), 0,
-                      std::int16_t(top), 0, geometry->depth, std::uint32_t(rowBytes * std::size_t(rows)), data);
+        // The server has its own attachment, kept while a pixmap made from it lives; the segment
+        // goes with the last attachment.
+        xcb_shm_detach(connection, memory->segment);
+        shmdt(memory->address);
+    } else {
+        QImage picture(width, height, QImage::Format_RGB32);
+        if (picture.isNull())
+            return;
+        paintStillPicture(picture);
+        if (picture.format() != layout->format)
+            picture.convertTo(layout->format);
+        xcb_create_pixmap(connection, geometry->depth, pixmap, window, std::uint16_t(width), std::uint16_t(height));
+        const xcb_gcontext_t gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+        const bool rowsAsTheyAre = std::size_t(picture.bytesPerLine()) == rowBytes;
+        const std::size_t header = sizeof(xcb_put_image_request_t);
+        const std::size_t maxRequestBytes = std::size_t(xcb_get_maximum_request_length(connection)) * 4;
+        const int rowsPerRequest = std::max<int>(1, int((maxRequestBytes - header) / rowBytes));
+        std::vector<std::uint8_t> packed;
+        for (int top = 0; top < height; top += rowsPerRequest) {
+            const int rows = std::min<int>(rowsPerRequest, height - top);
+            const std::uint8_t *data = picture.constScanLine(top);
+            if (!rowsAsTheyAre) {
+                packed.assign(rowBytes * std::size_t(rows), 0);
+                for (int row = 0; row < rows; ++row)
+                    std::memcpy(packed.data() + rowBytes * std::size_t(row), picture.constScanLine(top + row),
+                                std::min(rowBytes, std::size_t(picture.bytesPerLine())));
+                data = packed.data();
+            }
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(width), std::uint16_t(rows),
+                          0, std::int16_t(top), 0, geometry->depth, std::uint32_t(rowBytes * std::size_t(rows)), data);
+        }
+        xcb_free_gc(connection, gc);
     }
-    xcb_free_gc(connection, gc);
     xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
     xcb_free_pixmap(connection, pixmap); // it lives on as the window's background
 }
@@ -308,7 +400,8 @@ public:
     // that do not composite (openbox, icewm, fluxbox) ignore the property and show the window
     // as they map it, with what lay beneath: there the server paints the still picture into
     // the window as it maps it, as the window's background, until the first frame is sent.
-    void hideUntilPainted(QWidget *window, const std::function<QImage(const QSize &)> &stillPicture) override
+    // Where a compositing manager runs, nothing would show it: it is not made.
+    void hideUntilPainted(QWidget *window, const std::function<void(QImage &)> &paintStillPicture) override
     {
         xcb_connection_t *connection = qtConnection();
         if (!connection || !window->internalWinId())
@@ -317,7 +410,8 @@ public:
         const std::uint32_t transparent = 0;
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, opacityAtom(), XCB_ATOM_CARDINAL, 32, 1,
                             &transparent);
-        setBackground(connection, id, stillPicture);
+        if (!compositing(connection))
+            setBackground(connection, id, paintStillPicture);
     }
 
     // Without a background again, later exposures show nothing old before the window repaints

@@ -128,7 +128,7 @@ void TForm::setVisible(bool visible)
         // The native window is made here rather than as Qt shows it, so that it can be kept out
         // of sight until its first frame is on it.
         create();
-        platform().hideUntilPainted(this, [this](const QSize &pixels) { return stillPicture(pixels); });
+        platform().hideUntilPainted(this, [this](QImage &picture) { paintStillPicture(picture); });
         hiddenUntilPainted_ = true;
     }
     QWidget::setVisible(visible);
@@ -418,14 +418,12 @@ void TForm::paintControls(QPainter &painter, const QRegion &region, bool stillOn
     }
 }
 
-QImage TForm::stillPicture(const QSize &pixels)
+void TForm::paintStillPicture(QImage &picture)
 {
     // Painted as the first paint paints them, at the window's scale; a picture scaled for it
     // is kept for that paint.
-    QImage picture(pixels, QImage::Format_RGB32);
     picture.setDevicePixelRatio(devicePixelRatioF());
     QPainter painter(&picture);
     scalePainterDown(painter);
     paintControls(painter, rect(), true);
-    return picture;
 }

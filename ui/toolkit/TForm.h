@@ -123,9 +123,10 @@ private:
     bool seen() const;
     void paintWholeIfChangedUnseen();
     void paintControls(QPainter &painter, const QRegion &region, bool stillOnly = false);
-    // The window as it is known before its first paint: its background and the controls that
-    // show before it (TGraphicControl::showsBeforeFirstPaint), `pixels` in the window's pixels.
-    QImage stillPicture(const QSize &pixels);
+    // Paints the window as it is known before its first paint into `picture`, of the window's
+    // size in its own pixels: its background and the controls that show before that paint
+    // (TGraphicControl::showsBeforeFirstPaint).
+    void paintStillPicture(QImage &picture);
     void fitToScreen();
     void placeFrame();
     void watchScreen(QScreen *screen);
