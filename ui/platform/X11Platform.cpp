@@ -245,7 +245,7 @@ std::optional<SharedMemory> sharedMemory(xcb_connection_t *connection, std::size
         return std::nullopt;
     SharedMemory memory;
     memory.address = shmat(id, nullptr, 0);
-    if (memory.address == reinterpret_cast<void *>(-1)) {
+    if (reinterpret_cast<std::intptr_t>(memory.address) == -1) { // shmat() failed
         shmctl(id, IPC_RMID, nullptr);
         return std::nullopt;
     }
