@@ -25,6 +25,7 @@ public:
 
     void hideUntilPainted(QWidget *, const std::function<void(QImage &)> &) override { }
     void windowPainted(QWidget *) override { }
+    void prepareStillPicture(const QSize &) override { }
 
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }
 

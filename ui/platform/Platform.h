@@ -13,6 +13,7 @@ class QByteArray;
 class QImage;
 class QObject;
 class QRegion;
+class QSize;
 class QWidget;
 
 // Sends boxes of a window's backing store to its native window at once, past Qt's painting.
@@ -74,6 +75,9 @@ public:
     /// window's size in its own pixels (Format_RGB32), where the backend asks for them.
     virtual void hideUntilPainted(QWidget *window, const std::function<void(QImage &)> &paintStillPicture) = 0;
     virtual void windowPainted(QWidget *window) = 0;
+    /// Starts making ready, on another thread, what a still picture of at most `atMost` pixels
+    /// will need, so that the window need not wait for it as it is shown.
+    virtual void prepareStillPicture(const QSize &atMost) = 0;
 
     /// Starts reading the system's font configuration on another thread before the application
     /// object exists; an empty future where there is nothing to read ahead of Qt.

@@ -221,54 +221,79 @@ bool compositing(xcb_connection_t *connection)
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
-// Shared memory the server reads a window's still picture from.
+// Fresh shared memory, made present as a whole: a paint then writes all of it without a fault a
+// page (see prepareFreshPaintMemory). Made on any thread.
+struct FreshSegment {
+    int id = -1;
+    void *address = nullptr;
+    std::size_t bytes = 0;
+};
+
+FreshSegment freshSegment(std::size_t bytes)
+{
+    FreshSegment segment;
+    segment.id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segment.id < 0)
+        return {};
+    segment.address = shmat(segment.id, nullptr, 0);
+    if (reinterpret_cast<std::intptr_t>(segment.address) == -1) { // shmat() failed
+        shmctl(segment.id, IPC_RMID, nullptr);
+        return {};
+    }
+    segment.bytes = bytes;
+    (void)madvise(segment.address, bytes, MADV_POPULATE_WRITE); // advice only
+    return segment;
+}
+
+// The program's part of a segment goes; the segment goes with the last attachment.
+void release(FreshSegment &segment)
+{
+    if (segment.id < 0)
+        return;
+    shmdt(segment.address);
+    shmctl(segment.id, IPC_RMID, nullptr);
+    segment = {};
+}
+
+// How the server shares a segment with the program.
 struct SharedMemory {
     xcb_shm_seg_t segment = 0;
-    void *address = nullptr;
     bool sharedPixmaps = false; // the server makes pixmaps of such memory itself
 };
 
-// A segment of `bytes` of shared memory, attached by the server too, and marked to go once
-// neither is attached any more; none where the server cannot share memory with the program
-// (a display on another machine, a server without MIT-SHM).
-std::optional<SharedMemory> sharedMemory(xcb_connection_t *connection, std::size_t bytes)
+// The server attaches `fresh` too; none where it cannot share memory with the program (a
+// display on another machine, a server without MIT-SHM).
+std::optional<SharedMemory> sharedMemory(xcb_connection_t *connection, const FreshSegment &fresh)
 {
     const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (!shm || !shm->present)
+    if (fresh.id < 0 || !shm || !shm->present)
         return std::nullopt;
     const ReplyPtr<xcb_shm_query_version_reply_t> version(
         xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
     if (!version)
         return std::nullopt;
-    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-    if (id < 0)
-        return std::nullopt;
     SharedMemory memory;
-    memory.address = shmat(id, nullptr, 0);
-    if (reinterpret_cast<std::intptr_t>(memory.address) == -1) { // shmat() failed
-        shmctl(id, IPC_RMID, nullptr);
-        return std::nullopt;
-    }
     memory.sharedPixmaps = version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
     memory.segment = xcb_generate_id(connection);
     const ReplyPtr<xcb_generic_error_t> refused(
-        xcb_request_check(connection, xcb_shm_attach_checked(connection, memory.segment, std::uint32_t(id), 0)));
-    shmctl(id, IPC_RMID, nullptr);
-    if (refused) {
-        shmdt(memory.address);
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, memory.segment, std::uint32_t(fresh.id), 0)));
+    if (refused)
         return std::nullopt;
-    }
     return memory;
 }
 
 // Gives the window a background pixmap holding its still picture, in the window's depth, which
 // the server paints into the window as it maps it. The window keeps it until its background is
 // set again. The picture is painted into memory the server shares where it can, so that it
-// need not cross the connection. Nothing changes where the server's pixels are in a layout no
-// QImage format holds.
+// need not cross the connection: `ahead` where it is large enough, made beforehand. Nothing
+// changes where the server's pixels are in a layout no QImage format holds.
 void setBackground(xcb_connection_t *connection, xcb_window_t window,
-                   const std::function<void(QImage &)> &paintStillPicture)
+                   const std::function<void(QImage &)> &paintStillPicture, FreshSegment ahead)
 {
+    struct Release {
+        FreshSegment &segment;
+        ~Release() { release(segment); }
+    } releaseAtEnd {ahead};
     const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
     const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
     const ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometryAsked, nullptr));
@@ -290,11 +315,17 @@ void setBackground(xcb_connection_t *connection, xcb_window_t window,
     // the paint writes all of it, so its pages are made present in one go (see
     // prepareFreshPaintMemory).
     std::optional<SharedMemory> memory;
-    if (layout->format == QImage::Format_RGB32 && rowBytes == std::size_t(width) * 4)
-        memory = sharedMemory(connection, rowBytes * std::size_t(height));
+    const std::size_t bytes = rowBytes * std::size_t(height);
+    if (layout->format == QImage::Format_RGB32 && rowBytes == std::size_t(width) * 4) {
+        if (ahead.bytes < bytes) {
+            release(ahead);
+            ahead = freshSegment(bytes);
+        }
+        memory = sharedMemory(connection, ahead);
+    }
     if (memory) {
-        (void)madvise(memory->address, rowBytes * std::size_t(height), MADV_POPULATE_WRITE); // advice only
-        QImage picture(static_cast<uchar *>(memory->address), width, height, qsizetype(rowBytes), QImage::Format_RGB32);
+        QImage picture(static_cast<uchar *>(ahead.address), width, height, qsizetype(rowBytes),
+                       QImage::Format_RGB32);
         paintStillPicture(picture);
         if (memory->sharedPixmaps) {
             // The pixmap's pixels are the memory itself: the server copies nothing until it
@@ -310,10 +341,8 @@ void setBackground(xcb_connection_t *connection, xcb_window_t window,
                               XCB_IMAGE_FORMAT_Z_PIXMAP, 0, memory->segment, 0);
             xcb_free_gc(connection, gc);
         }
-        // The server has its own attachment, kept while a pixmap made from it lives; the segment
-        // goes with the last attachment.
+        // The server has its own attachment, kept while a pixmap made from it lives.
         xcb_shm_detach(connection, memory->segment);
-        shmdt(memory->address);
     } else {
         QImage picture(width, height, QImage::Format_RGB32);
         if (picture.isNull())
@@ -410,8 +439,22 @@ public:
         const std::uint32_t transparent = 0;
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, opacityAtom(), XCB_ATOM_CARDINAL, 32, 1,
                             &transparent);
-        if (!compositing(connection))
-            setBackground(connection, id, paintStillPicture);
+        FreshSegment ahead = stillPictureMemory_.valid() ? stillPictureMemory_.get() : FreshSegment {};
+        if (compositing(connection))
+            release(ahead);
+        else
+            setBackground(connection, id, paintStillPicture, ahead);
+    }
+
+    // Fresh memory takes a while to be made present (2 ms for a window of 1015 x 753 pixels in
+    // a virtual machine): the still picture's is made while the window is being built.
+    void prepareStillPicture(const QSize &atMost) override
+    {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection || stillPictureMemory_.valid() || atMost.isEmpty() || compositing(connection))
+            return;
+        const auto bytes = std::size_t(atMost.width()) * std::size_t(atMost.height()) * 4;
+        stillPictureMemory_ = std::async(std::launch::async, [bytes] { return freshSegment(bytes); });
     }
 
     // Without a background again, later exposures show nothing old before the window repaints
@@ -571,6 +614,7 @@ public:
 
 private:
     QByteArray qtRuntimeFolder_;
+    std::future<FreshSegment> stillPictureMemory_;
 
 public:
     // Decoding writes every page of a picture once, and each first write to a small page is a

@@ -112,6 +112,8 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::setClientSize(int width, int height)
 {
     setFixedSize(width, height);
+    // The window is drawn at most at its screen's scale (a fit only makes it smaller).
+    platform().prepareStillPicture((QSizeF(width, height) * devicePixelRatioF()).toSize() + QSize(1, 1));
 }
 
 void TForm::setFramePosition(const QPoint &position)
