@@ -324,8 +324,7 @@ void setBackground(xcb_connection_t *connection, xcb_window_t window,
         memory = sharedMemory(connection, ahead);
     }
     if (memory) {
-        QImage picture(static_cast<uchar *>(ahead.address), width, height, qsizetype(rowBytes),
-                       QImage::Format_RGB32);
+        QImage picture(static_cast<uchar *>(ahead.address), width, height, qsizetype(rowBytes), QImage::Format_RGB32);
         paintStillPicture(picture);
         if (memory->sharedPixmaps) {
             // The pixmap's pixels are the memory itself: the server copies nothing until it
