@@ -222,7 +222,9 @@ bool compositing(xcb_connection_t *connection)
 }
 
 // Fresh shared memory, made present as a whole: a paint then writes all of it without a fault a
-// page (see prepareFreshPaintMemory). Made on any thread.
+// page (see prepareFreshPaintMemory). Made on any thread. It is marked to go at once, when the
+// last process that attached it detaches or ends, so that nothing is left behind however the
+// program ends: Linux lets the server attach it all the same.
 struct FreshSegment {
     int id = -1;
     void *address = nullptr;
@@ -236,10 +238,9 @@ FreshSegment freshSegment(std::size_t bytes)
     if (segment.id < 0)
         return {};
     segment.address = shmat(segment.id, nullptr, 0);
-    if (reinterpret_cast<std::intptr_t>(segment.address) == -1) { // shmat() failed
-        shmctl(segment.id, IPC_RMID, nullptr);
+    shmctl(segment.id, IPC_RMID, nullptr);
+    if (reinterpret_cast<std::intptr_t>(segment.address) == -1) // shmat() failed
         return {};
-    }
     segment.bytes = bytes;
     (void)madvise(segment.address, bytes, MADV_POPULATE_WRITE); // advice only
     return segment;
@@ -251,7 +252,6 @@ void release(FreshSegment &segment)
     if (segment.id < 0)
         return;
     shmdt(segment.address);
-    shmctl(segment.id, IPC_RMID, nullptr);
     segment = {};
 }
 
