@@ -10,11 +10,12 @@
 # window managers: they draw the screen themselves.
 #
 #   session_start [--wm openbox|fluxbox|icewm|xfwm4|mutter|none] [--wayland weston|mutter|gnome-shell|kwin]
-#                 [--screen WxH]
+#                 [--screen WxH] [--depth 24|16]
 #       exports DISPLAY (the X server), HOME and XDG_* folders of the session's own, and for
 #       the program QT_QPA_PLATFORM (xcb, or wayland with WAYLAND_DISPLAY). The compositor's
 #       output is WxH; the X screen holds its window. mutter and GNOME Shell get a private
-#       session bus (GNOME Shell a private system bus too).
+#       session bus (GNOME Shell a private system bus too). The X screen's depth is 24
+#       unless --depth says otherwise.
 #   session_compositor_window  the X window that shows the compositor's output
 #   session_track PID      stop this process with the session (the program under test, say)
 #   session_desktop_bus    a session bus as a desktop has one (its address in session_bus_address)
@@ -282,10 +283,11 @@ INI
 }
 
 session_start() {
-    local wm=none wayland='' screen=1280x1024
+    local wm=none wayland='' screen=1280x1024 depth=24
     while (($#)); do
         case $1 in
         --wm) wm=$2; shift 2 ;;
+        --depth) depth=$2; shift 2 ;;
         --wayland) wayland=$2; shift 2 ;;
         --screen) screen=$2; shift 2 ;;
         *) session_fail "unknown option $1" ;;
@@ -315,7 +317,7 @@ session_start() {
     # A compositor's window gets a row below it (see session_wayland).
     local xscreen=$screen
     [[ -z $wayland ]] || xscreen=${screen%x*}x$((${screen#*x} + 1))
-    Xvfb -displayfd 3 -noreset -screen 0 "${xscreen}x24" -nolisten tcp 3>"$session_dir/display" \
+    Xvfb -displayfd 3 -noreset -screen 0 "${xscreen}x$depth" -nolisten tcp 3>"$session_dir/display" \
         2>"$session_dir/xvfb.log" &
     session_xserver_pid=$!
     session_track "$session_xserver_pid"

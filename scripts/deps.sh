@@ -16,7 +16,7 @@ build_packages=(
     qt6-base-dev qt6-base-private-dev libgl-dev libjpeg62-turbo-dev
     fonts-dejavu-core fonts-liberation2
     qt6-wayland # the window as a native client on a Wayland session
-    qt6-wayland-dev libxcb1-dev # the window's own Wayland title bar; X11 window events and pixels
+    qt6-wayland-dev libxcb1-dev libxcb-shm0-dev # the window's own Wayland title bar; X11 window events and pixels
     gzip        # the manual page and changelog are compressed when the build is configured
 )
 # CPack's .deb generator runs dpkg-shlibdeps for the Depends field, which needs `file`.

@@ -2,15 +2,17 @@
 # SPDX-FileCopyrightText: 2026 The Lumaspruce developers
 # SPDX-License-Identifier: MIT
 #
-# The first frame on the screen under a compositing window manager (xfwm4, mutter --x11), as
-# the screen shows it: launched several times, the window never appears unpainted, its title
-# bar around a client area with nothing in it yet, and the first frame with the lamps shows a
-# whole network, no white lamp. The screen gets a background of its own, so that a window
-# left unpainted cannot pass for the desktop around it.
+# The first frame on the screen, as the screen shows it, under a compositing window manager
+# (xfwm4, mutter --x11), which shows the window once its first frame is on it, or one that
+# does not composite (openbox, icewm, fluxbox), which shows it as it maps it: launched several
+# times, the window never appears unpainted, its title bar around a client area with nothing
+# in it yet (what lay beneath, or black), and the first frame with the lamps shows a whole
+# network, no white lamp. The screen gets a background of its own, so that a window left
+# unpainted cannot pass for the desktop around it.
 #
 # Usage: first_frame_test.sh WM lumaspruce lamp_probe root_background [LAUNCHES]
 set -euo pipefail
-usage='usage: first_frame_test.sh xfwm4|mutter lumaspruce lamp_probe root_background [launches]'
+usage='usage: first_frame_test.sh openbox|icewm|fluxbox|xfwm4|mutter lumaspruce lamp_probe root_background [launches]'
 wm=${1:?$usage} program=${2:?$usage} probe=${3:?$usage} background=${4:?$usage} launches=${5:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../harness/tap.sh

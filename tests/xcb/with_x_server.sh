@@ -3,17 +3,17 @@
 # SPDX-License-Identifier: MIT
 #
 # Runs a command in a private X session, under the named window manager or none.
-# Usage: with_x_server.sh [--wm openbox|fluxbox|icewm] command [args...]
+# Usage: with_x_server.sh [--wm openbox|fluxbox|icewm] [--depth 24|16] command [args...]
 set -euo pipefail
 # shellcheck source=../../harness/session.sh
 source "$(dirname "$0")/../../harness/session.sh"
 
-wm=none
-if [[ ${1:-} == --wm ]]; then
-    wm=$2
+wm=none depth=24
+while [[ ${1:-} == --wm || ${1:-} == --depth ]]; do
+    [[ $1 == --wm ]] && wm=$2 || depth=$2
     shift 2
-fi
-session_start --wm "$wm"
+done
+session_start --wm "$wm" --depth "$depth"
 status=0
 "$@" || status=$?
 exit "$status"

@@ -23,8 +23,9 @@ public:
 
     bool frameChanged(QWidget *, const QByteArray &, void *) override { return false; }
 
-    void hideUntilPainted(QWidget *) override { }
+    void hideUntilPainted(QWidget *, const std::function<void(QImage &)> &) override { }
     void windowPainted(QWidget *) override { }
+    void prepareStillPicture(const QSize &) override { }
 
     std::shared_future<void> readFontConfigurationAhead() override { return {}; }
 

@@ -13,6 +13,7 @@ class QByteArray;
 class QImage;
 class QObject;
 class QRegion;
+class QSize;
 class QWidget;
 
 // Sends boxes of a window's backing store to its native window at once, past Qt's painting.
@@ -65,11 +66,18 @@ public:
     /// frame's size. Always false where the window system places frames itself.
     virtual bool frameChanged(QWidget *window, const QByteArray &eventType, void *message) = 0;
 
-    /// Keeps the top-level widget's native window, made but not yet shown, out of sight until
-    /// windowPainted() says its first frame has been sent, where the window system would show
-    /// it at once with whatever its pixels hold (a compositing window manager on X11).
-    virtual void hideUntilPainted(QWidget *window) = 0;
+    /// Keeps the top-level widget's native window, made but not yet shown, from being seen
+    /// unpainted until windowPainted() says its first frame has been sent, where the window
+    /// system would show it at once with whatever its pixels hold: out of sight where it can be
+    /// (a compositing window manager on X11), and otherwise with its still picture on it, the
+    /// window's pixels as they are known before its first paint, which the window system then
+    /// draws as it shows the window (X11). `paintStillPicture` paints them into an image of the
+    /// window's size in its own pixels (Format_RGB32), where the backend asks for them.
+    virtual void hideUntilPainted(QWidget *window, const std::function<void(QImage &)> &paintStillPicture) = 0;
     virtual void windowPainted(QWidget *window) = 0;
+    /// Starts making ready, on another thread, what a still picture of at most `atMost` pixels
+    /// will need, so that the window need not wait for it as it is shown.
+    virtual void prepareStillPicture(const QSize &atMost) = 0;
 
     /// Starts reading the system's font configuration on another thread before the application
     /// object exists; an empty future where there is nothing to read ahead of Qt.

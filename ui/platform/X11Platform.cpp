@@ -18,15 +18,19 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -34,6 +38,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -139,6 +147,235 @@ xcb_atom_t opacityAtom()
     return atom;
 }
 
+// Frees a reply from xcb.
+struct FreeReply {
+    void operator()(void *reply) const { std::free(reply); }
+};
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, FreeReply>;
+
+// How the server keeps the pixels of a window: as the words of a QImage format in the host's
+// byte order, `bitsPerPixel` each, each row padded to `rowPadBits`.
+struct ServerPixels {
+    QImage::Format format = QImage::Format_Invalid;
+    int bitsPerPixel = 0;
+    int rowPadBits = 0;
+};
+
+// The server's pixels for a window of `depth` and `visual`, where a QImage format holds them as
+// they are: 24 bits of colour in 32-bit words (depth 24, and depth 32 with alpha in the top byte,
+// which 0xffRRGGBB makes opaque), 5-6-5 and 5-5-5 in 16-bit words. None otherwise.
+std::optional<ServerPixels> serverPixels(const xcb_setup_t *setup, std::uint8_t depth, xcb_visualid_t visual)
+{
+    const auto hostOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST;
+    if (setup->image_byte_order != hostOrder)
+        return std::nullopt;
+    ServerPixels pixels;
+    for (auto formats = xcb_setup_pixmap_formats_iterator(setup); formats.rem; xcb_format_next(&formats)) {
+        if (formats.data->depth == depth) {
+            pixels.bitsPerPixel = formats.data->bits_per_pixel;
+            pixels.rowPadBits = formats.data->scanline_pad;
+        }
+    }
+    struct Masks {
+        std::uint32_t red, green, blue;
+        int bitsPerPixel;
+        QImage::Format format;
+    };
+    static constexpr std::array<Masks, 3> kFormats {{{0xff0000, 0xff00, 0xff, 32, QImage::Format_RGB32},
+                                                     {0xf800, 0x7e0, 0x1f, 16, QImage::Format_RGB16},
+                                                     {0x7c00, 0x3e0, 0x1f, 16, QImage::Format_RGB555}}};
+    for (auto screens = xcb_setup_roots_iterator(setup); screens.rem; xcb_screen_next(&screens)) {
+        for (auto depths = xcb_screen_allowed_depths_iterator(screens.data); depths.rem; xcb_depth_next(&depths)) {
+            if (depths.data->depth != depth)
+                continue;
+            for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem; xcb_visualtype_next(&visuals)) {
+                const xcb_visualtype_t *type = visuals.data;
+                if (type->visual_id != visual || type->_class != XCB_VISUAL_CLASS_TRUE_COLOR)
+                    continue;
+                for (const Masks &masks : kFormats) {
+                    if (type->red_mask == masks.red && type->green_mask == masks.green &&
+                        type->blue_mask == masks.blue && pixels.bitsPerPixel == masks.bitsPerPixel) {
+                        pixels.format = masks.format;
+                        return pixels;
+                    }
+                }
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// A compositing manager runs on the default screen: it owns the screen's _NET_WM_CM_Sn selection.
+bool compositing(xcb_connection_t *connection)
+{
+    char *host = nullptr;
+    int display = 0;
+    int screen = 0;
+    if (xcb_parse_display(nullptr, &host, &display, &screen) == 0)
+        screen = 0;
+    std::free(host);
+    const xcb_atom_t selection = atomNamed(("_NET_WM_CM_S" + std::to_string(screen)).c_str());
+    const ReplyPtr<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+// Fresh shared memory, made present as a whole: a paint then writes all of it without a fault a
+// page (see prepareFreshPaintMemory). Made on any thread. It is marked to go at once, when the
+// last process that attached it detaches or ends, so that nothing is left behind however the
+// program ends: Linux lets the server attach it all the same.
+struct FreshSegment {
+    int id = -1;
+    void *address = nullptr;
+    std::size_t bytes = 0;
+};
+
+FreshSegment freshSegment(std::size_t bytes)
+{
+    FreshSegment segment;
+    segment.id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (segment.id < 0)
+        return {};
+    segment.address = shmat(segment.id, nullptr, 0);
+    shmctl(segment.id, IPC_RMID, nullptr);
+    if (reinterpret_cast<std::intptr_t>(segment.address) == -1) // shmat() failed
+        return {};
+    segment.bytes = bytes;
+    (void)madvise(segment.address, bytes, MADV_POPULATE_WRITE); // advice only
+    return segment;
+}
+
+// The program's part of a segment goes; the segment goes with the last attachment.
+void release(FreshSegment &segment)
+{
+    if (segment.id < 0)
+        return;
+    shmdt(segment.address);
+    segment = {};
+}
+
+// How the server shares a segment with the program.
+struct SharedMemory {
+    xcb_shm_seg_t segment = 0;
+    bool sharedPixmaps = false; // the server makes pixmaps of such memory itself
+};
+
+// The server attaches `fresh` too; none where it cannot share memory with the program (a
+// display on another machine, a server without MIT-SHM).
+std::optional<SharedMemory> sharedMemory(xcb_connection_t *connection, const FreshSegment &fresh)
+{
+    const xcb_query_extension_reply_t *shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (fresh.id < 0 || !shm || !shm->present)
+        return std::nullopt;
+    const ReplyPtr<xcb_shm_query_version_reply_t> version(
+        xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
+    if (!version)
+        return std::nullopt;
+    SharedMemory memory;
+    memory.sharedPixmaps = version->shared_pixmaps && version->pixmap_format == XCB_IMAGE_FORMAT_Z_PIXMAP;
+    memory.segment = xcb_generate_id(connection);
+    const ReplyPtr<xcb_generic_error_t> refused(
+        xcb_request_check(connection, xcb_shm_attach_checked(connection, memory.segment, std::uint32_t(fresh.id), 0)));
+    if (refused)
+        return std::nullopt;
+    return memory;
+}
+
+// Gives the window a background pixmap holding its still picture, in the window's depth, which
+// the server paints into the window as it maps it. The window keeps it until its background is
+// set again. The picture is painted into memory the server shares where it can, so that it
+// need not cross the connection: `ahead` where it is large enough, made beforehand. Nothing
+// changes where the server's pixels are in a layout no QImage format holds.
+void setBackground(xcb_connection_t *connection, xcb_window_t window,
+                   const std::function<void(QImage &)> &paintStillPicture, FreshSegment ahead)
+{
+    struct Release {
+        FreshSegment &segment;
+        ~Release() { release(segment); }
+    } releaseAtEnd {ahead};
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(connection, window);
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometryAsked, nullptr));
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, attributesAsked, nullptr));
+    if (!geometry || !attributes || geometry->width == 0 || geometry->height == 0)
+        return;
+    const std::optional<ServerPixels> layout =
+        serverPixels(xcb_get_setup(connection), geometry->depth, attributes->visual);
+    if (!layout)
+        return;
+    const int width = geometry->width, height = geometry->height;
+    // Rows as the server pads them; a QImage's are padded to 32 bits, which is what servers ask.
+    const int rowBits = width * layout->bitsPerPixel;
+    const auto rowBytes = std::size_t((rowBits + layout->rowPadBits - 1) / layout->rowPadBits * layout->rowPadBits / 8);
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+
+    // 32-bit pixels are painted where the server reads them; the shared memory is fresh, and
+    // the paint writes all of it, so its pages are made present in one go (see
+    // prepareFreshPaintMemory).
+    std::optional<SharedMemory> memory;
+    const std::size_t bytes = rowBytes * std::size_t(height);
+    if (layout->format == QImage::Format_RGB32 && rowBytes == std::size_t(width) * 4) {
+        if (ahead.bytes < bytes) {
+            release(ahead);
+            ahead = freshSegment(bytes);
+        }
+        memory = sharedMemory(connection, ahead);
+    }
+    if (memory) {
+        QImage picture(static_cast<uchar *>(ahead.address), width, height, qsizetype(rowBytes), QImage::Format_RGB32);
+        paintStillPicture(picture);
+        if (memory->sharedPixmaps) {
+            // The pixmap's pixels are the memory itself: the server copies nothing until it
+            // paints the window.
+            xcb_shm_create_pixmap(connection, pixmap, window, std::uint16_t(width), std::uint16_t(height),
+                                  geometry->depth, memory->segment, 0);
+        } else {
+            xcb_create_pixmap(connection, geometry->depth, pixmap, window, std::uint16_t(width), std::uint16_t(height));
+            const xcb_gcontext_t gc = xcb_generate_id(connection);
+            xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+            xcb_shm_put_image(connection, pixmap, gc, std::uint16_t(width), std::uint16_t(height), 0, 0,
+                              std::uint16_t(width), std::uint16_t(height), 0, 0, geometry->depth,
+                              XCB_IMAGE_FORMAT_Z_PIXMAP, 0, memory->segment, 0);
+            xcb_free_gc(connection, gc);
+        }
+        // The server has its own attachment, kept while a pixmap made from it lives.
+        xcb_shm_detach(connection, memory->segment);
+    } else {
+        QImage picture(width, height, QImage::Format_RGB32);
+        if (picture.isNull())
+            return;
+        paintStillPicture(picture);
+        if (picture.format() != layout->format)
+            picture.convertTo(layout->format);
+        xcb_create_pixmap(connection, geometry->depth, pixmap, window, std::uint16_t(width), std::uint16_t(height));
+        const xcb_gcontext_t gc = xcb_generate_id(connection);
+        xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+        const bool rowsAsTheyAre = std::size_t(picture.bytesPerLine()) == rowBytes;
+        const std::size_t header = sizeof(xcb_put_image_request_t);
+        const std::size_t maxRequestBytes = std::size_t(xcb_get_maximum_request_length(connection)) * 4;
+        const int rowsPerRequest = std::max<int>(1, int((maxRequestBytes - header) / rowBytes));
+        std::vector<std::uint8_t> packed;
+        for (int top = 0; top < height; top += rowsPerRequest) {
+            const int rows = std::min<int>(rowsPerRequest, height - top);
+            const std::uint8_t *data = picture.constScanLine(top);
+            if (!rowsAsTheyAre) {
+                packed.assign(rowBytes * std::size_t(rows), 0);
+                for (int row = 0; row < rows; ++row)
+                    std::memcpy(packed.data() + rowBytes * std::size_t(row), picture.constScanLine(top + row),
+                                std::min(rowBytes, std::size_t(picture.bytesPerLine())));
+                data = packed.data();
+            }
+            xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(width), std::uint16_t(rows),
+                          0, std::int16_t(top), 0, geometry->depth, std::uint32_t(rowBytes * std::size_t(rows)), data);
+        }
+        xcb_free_gc(connection, gc);
+    }
+    xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_free_pixmap(connection, pixmap); // it lives on as the window's background
+}
+
 class X11Platform final : public Platform {
 public:
     const char *name() const override { return "x11"; }
@@ -188,23 +425,48 @@ public:
     // with the window's pixels as they are: the window's background is none, so they hold
     // what the server copied there or nothing (black). A window of opacity 0 it shows as
     // nothing until the property goes, once the first frame has been sent. Window managers
-    // that do not composite ignore it.
-    void hideUntilPainted(QWidget *window) override
+    // that do not composite (openbox, icewm, fluxbox) ignore the property and show the window
+    // as they map it, with what lay beneath: there the server paints the still picture into
+    // the window as it maps it, as the window's background, until the first frame is sent.
+    // Where a compositing manager runs, nothing would show it: it is not made.
+    void hideUntilPainted(QWidget *window, const std::function<void(QImage &)> &paintStillPicture) override
     {
         xcb_connection_t *connection = qtConnection();
         if (!connection || !window->internalWinId())
             return;
+        const auto id = xcb_window_t(window->internalWinId());
         const std::uint32_t transparent = 0;
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->internalWinId()), opacityAtom(),
-                            XCB_ATOM_CARDINAL, 32, 1, &transparent);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, opacityAtom(), XCB_ATOM_CARDINAL, 32, 1,
+                            &transparent);
+        FreshSegment ahead = stillPictureMemory_.valid() ? stillPictureMemory_.get() : FreshSegment {};
+        if (compositing(connection))
+            release(ahead);
+        else
+            setBackground(connection, id, paintStillPicture, ahead);
     }
 
+    // Fresh memory takes a while to be made present (2 ms for a window of 1015 x 753 pixels in
+    // a virtual machine): the still picture's is made while the window is being built.
+    void prepareStillPicture(const QSize &atMost) override
+    {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection || stillPictureMemory_.valid() || atMost.isEmpty() || compositing(connection))
+            return;
+        const auto bytes = std::size_t(atMost.width()) * std::size_t(atMost.height()) * 4;
+        stillPictureMemory_ = std::async(std::launch::async, [bytes] { return freshSegment(bytes); });
+    }
+
+    // Without a background again, later exposures show nothing old before the window repaints
+    // them; the server frees the picture with it.
     void windowPainted(QWidget *window) override
     {
         xcb_connection_t *connection = qtConnection();
         if (!connection || !window->internalWinId())
             return;
-        xcb_delete_property(connection, xcb_window_t(window->internalWinId()), opacityAtom());
+        const auto id = xcb_window_t(window->internalWinId());
+        const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+        xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXMAP, &none);
+        xcb_delete_property(connection, id, opacityAtom());
         xcb_flush(connection);
     }
 
@@ -351,6 +613,7 @@ public:
 
 private:
     QByteArray qtRuntimeFolder_;
+    std::future<FreshSegment> stillPictureMemory_;
 
 public:
     // Decoding writes every page of a picture once, and each first write to a small page is a

@@ -112,6 +112,8 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::setClientSize(int width, int height)
 {
     setFixedSize(width, height);
+    // The window is drawn at most at its screen's scale (a fit only makes it smaller).
+    platform().prepareStillPicture((QSizeF(width, height) * devicePixelRatioF()).toSize() + QSize(1, 1));
 }
 
 void TForm::setFramePosition(const QPoint &position)
@@ -128,7 +130,7 @@ void TForm::setVisible(bool visible)
         // The native window is made here rather than as Qt shows it, so that it can be kept out
         // of sight until its first frame is on it.
         create();
-        platform().hideUntilPainted(this);
+        platform().hideUntilPainted(this, [this](QImage &picture) { paintStillPicture(picture); });
         hiddenUntilPainted_ = true;
     }
     QWidget::setVisible(visible);
@@ -396,21 +398,34 @@ void TForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
-void TForm::paintControls(QPainter &painter, const QRegion &region)
+void TForm::paintControls(QPainter &painter, const QRegion &region, bool stillOnly)
 {
+    const auto painted = [stillOnly](const TGraphicControl *control) {
+        return !stillOnly || control->showsBeforeFirstPaint();
+    };
     // The background shows only where no control paints opaque pixels (the photograph covers
     // the whole window): filling it under them would be a pass over every pixel for nothing.
     QRegion background = region;
     for (const TGraphicControl *control : controls_) {
         const QRect opaque = control->opaqueRect();
-        if (!opaque.isEmpty() && background.intersects(opaque))
+        if (painted(control) && !opaque.isEmpty() && background.intersects(opaque))
             background -= opaque;
     }
     const QColor colour = toQColor(Color, palette());
     for (const QRect &rect : background)
         painter.fillRect(rect, colour);
     for (TGraphicControl *control : controls_) {
-        if (region.intersects(control->BoundsRect()))
+        if (painted(control) && region.intersects(control->BoundsRect()))
             control->paint(painter, region);
     }
+}
+
+void TForm::paintStillPicture(QImage &picture)
+{
+    // Painted as the first paint paints them, at the window's scale; a picture scaled for it
+    // is kept for that paint.
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&picture);
+    scalePainterDown(painter);
+    paintControls(painter, rect(), true);
 }

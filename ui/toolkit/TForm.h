@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QImage;
 class QPainter;
 class QScreen;
 class QTimer;
@@ -25,8 +26,10 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 }
 // The top-level window. It paints its graphic controls itself, bottom to top in creation
 // order, into the damaged region only; windowed controls are ordinary child widgets above
 // them. Changed controls are repainted by its TTileRepainter, and its first paint waits for
-// its TFirstPaintGate. It also routes the mouse to graphic controls: a click is a left press
-// and release on the same control, with the release inside it.
+// its TFirstPaintGate; until then, where the window system would show the window unpainted,
+// it shows the window's still picture (its pictures on its background), or nothing. It also
+// routes the mouse to graphic controls: a click is a left press and release on the same
+// control, with the release inside it.
 class TForm : public QWidget {
     Q_OBJECT
 public:
@@ -119,7 +122,11 @@ private:
     void updateCursor(const QPoint &pos);
     bool seen() const;
     void paintWholeIfChangedUnseen();
-    void paintControls(QPainter &painter, const QRegion &region);
+    void paintControls(QPainter &painter, const QRegion &region, bool stillOnly = false);
+    // Paints the window as it is known before its first paint into `picture`, of the window's
+    // size in its own pixels: its background and the controls that show before that paint
+    // (TGraphicControl::showsBeforeFirstPaint).
+    void paintStillPicture(QImage &picture);
     void fitToScreen();
     void placeFrame();
     void watchScreen(QScreen *screen);

@@ -61,6 +61,11 @@ public:
     /// coordinates; the form does not paint its background there.
     virtual QRect opaqueRect() const { return {}; }
 
+    /// True where the control looks the same before the window's first activation as after it
+    /// and may be drawn before the window's first paint: the window shows it while it waits for
+    /// that paint (see TForm).
+    virtual bool showsBeforeFirstPaint() const { return false; }
+
     /// The control's box as the window shows it, with everything beneath it, as one opaque
     /// tile of the screen's pixels (at `ratio` device pixels a pixel), for a control that
     /// changes often and can keep such tiles; an empty TTile where the control cannot give one.

@@ -28,6 +28,8 @@ public:
 
     void paint(QPainter &painter, const QRegion &region) override;
     QRect opaqueRect() const override;
+    /// A picture never changes.
+    bool showsBeforeFirstPaint() const override { return true; }
     void click() override;
     bool isButton() const override { return bool(OnClick); }
 
