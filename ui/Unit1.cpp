@@ -168,10 +168,10 @@ void TForm1::AutoStep()
         RefreshLamps();
     }
     if (RadioGroup1->ItemIndex() == 1) {
-        // A minimised window shows nothing, and a tick there needs the states alone: the
-        // lamps' colours and the status line. The weights, nearly all of the draws, are drawn
-        // once something needs them (a sweep), or by the next tick seen.
-        if (Minimized())
+        // A window that cannot be seen shows nothing, and a tick there needs the states alone:
+        // the lamps' colours and the status line. The weights, nearly all of the draws, are
+        // drawn once something needs them (a sweep), or by the next tick seen.
+        if (Obscured())
             GenerateStates();
         else
             GenerateNetwork();

@@ -247,6 +247,7 @@ bool TForm::event(QEvent *event)
         if (windowHandle())
             windowHandle()->installEventFilter(this); // Qt keeps a filter once, however often it is asked
         break;
+    case QEvent::Hide: followObscured(); break;
     case QEvent::WindowActivate: firstPaintGate_->windowActivated(); break;
     case QEvent::Move:
         // The window manager has placed the window; where it framed it before, the frame can
@@ -285,8 +286,10 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     // The window is seen again (restored, uncovered): Qt paints what it exposes from the
     // backing store, which lacks what changed meanwhile.
-    if (watched == windowHandle() && event->type() == QEvent::Expose)
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
         paintWholeIfChangedUnseen();
+        followObscured();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -340,7 +343,7 @@ void TForm::invalidateControl(TGraphicControl *control)
     // so) nothing is painted: the window is painted whole, as it is then, when it is seen
     // again. (Qt also keeps such paints back until then, and drops the request to paint that
     // the repainter would be waiting for.)
-    if (!seen()) {
+    if (Obscured()) {
         changedUnseen_ = true;
         repainter_.discard();
         return;
@@ -393,9 +396,18 @@ void TForm::changeEvent(QEvent *event)
         ++paintGeneration_;
     // Restored: a window manager that kept the window mapped while it was minimised sends no
     // new expose.
-    if (type == QEvent::WindowStateChange)
+    if (type == QEvent::WindowStateChange) {
         paintWholeIfChangedUnseen();
+        followObscured();
+    }
     QWidget::changeEvent(event);
+}
+
+void TForm::followObscured()
+{
+    const bool obscured = Obscured();
+    if (obscured != std::exchange(obscured_, obscured))
+        emit obscuredChanged(obscured);
 }
 
 void TForm::paintControls(QPainter &painter, const QRegion &region, bool stillOnly)

@@ -64,8 +64,10 @@ public:
     /// The control that holds the keyboard focus as the window is first shown; the window shows
     /// where the focus is from the start, not only once the keyboard has moved it.
     void SetActiveControl(QWidget *control);
-    /// Whether the window is minimised (iconified), where nothing of it can be seen.
-    bool Minimized() const { return isMinimized(); }
+    /// Whether the window is shown but nothing of it can be seen: minimised, or unmapped or
+    /// covered where the window system says so. On Wayland that is the only word: a compositor
+    /// keeps a client's minimising to itself and stops asking a hidden window for frames.
+    bool Obscured() const { return isVisible() && !seen(); }
 
     void setVisible(bool visible) override;
 
@@ -104,6 +106,8 @@ signals:
     /// The window has been repainted: after each paint (a grab's paint into a pixmap too), and
     /// after each repaint of lamps sent to the window outside Qt's painting.
     void repainted();
+    /// Obscured() has changed: the window can no longer be seen, or can be seen again.
+    void obscuredChanged(bool obscured);
 
 protected:
     bool event(QEvent *event) override;
@@ -122,6 +126,7 @@ private:
     void updateCursor(const QPoint &pos);
     bool seen() const;
     void paintWholeIfChangedUnseen();
+    void followObscured();
     void paintControls(QPainter &painter, const QRegion &region, bool stillOnly = false);
     // Paints the window as it is known before its first paint into `picture`, of the window's
     // size in its own pixels: its background and the controls that show before that paint
@@ -147,6 +152,7 @@ private:
     bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
     bool changedUnseen_ = false; // a control changed while the window could not be seen
+    bool obscured_ = false;      // as last told by obscuredChanged
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;
 };

@@ -141,8 +141,8 @@ public:
 
     void SetName(const TString &name) { name_ = name; }
     const TString &Name() const { return name_; }
-    /// The page's window is never minimised.
-    bool Minimized() const { return false; }
+    /// The page's window is never minimised: it is drawn whenever it is shown.
+    bool Obscured() const { return false; }
     void setCaption(const TString &caption) { caption_ = caption; }
     const TString &Caption() const { return caption_; }
     void setClientSize(int width, int height)
