@@ -4,8 +4,10 @@
 #
 # The program's CPU during a run at 20 ms a tick (slider at 1), visible and then minimised, on
 # X11 (openbox; mutter as the window manager) and Wayland (mutter, KWin), each in a private
-# Xvfb. A minimised window paints nothing; what is left is the timer's ticks and the network's
-# steps. Prints the share of one core, visible and minimised, beside the goal for minimised.
+# Xvfb. A minimised window paints nothing, and a "Random" step draws only the states there; what
+# is left is the timer's wake-up a step and the step itself. Prints the share of one
+# core, visible and minimised, beside the goal for minimised, and how often the program ran a
+# second while minimised (its threads' time slices: the event loop's wake-ups).
 #
 #   bench/window/minimised_bench.sh [PROGRAM] [seconds]   (default build/ui/lumaspruce, 10 s each)
 set -euo pipefail
@@ -21,16 +23,25 @@ goal=0.3
 # first field, finer than the clock ticks of /proc/PID/stat).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
 
-# cpu_share PID SECONDS: the process's CPU time over SECONDS, in per cent of one core.
+# slices PID: the time slices all the process's threads have run so far (schedstat's third
+# field: each a wake-up, or a turn taken back after being preempted).
+slices() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $3 } END { printf "%d", sum }'; }
+
+# cpu_share PID SECONDS: the process's CPU time over SECONDS, in per cent of one core, and its
+# time slices a second.
 cpu_share() {
-    local before after
+    local before after slices_before slices_after
     before=$(cpu_ns "$1")
+    slices_before=$(slices "$1")
     sleep "$2"
     after=$(cpu_ns "$1")
-    awk -v a="$before" -v b="$after" -v s="$2" 'BEGIN { printf "%.2f", (b - a) / 1e7 / s }'
+    slices_after=$(slices "$1")
+    awk -v a="$before" -v b="$after" -v c="$slices_before" -v d="$slices_after" -v s="$2" \
+        'BEGIN { printf "%.2f %.1f", (b - a) / 1e7 / s, (d - c) / s }'
 }
 
-# One desktop in a shell of its own, each with its own session: prints "visible minimised".
+# One desktop in a shell of its own, each with its own session: prints "visible minimised
+# wake-ups" (the last a second, while minimised).
 measure() {
     local desktop=$1
     (
@@ -67,8 +78,8 @@ measure() {
         sleep 0.2
         xdo key Home
         sleep 2
-        local visible minimised
-        visible=$(cpu_share "$pid" "$duration")
+        local visible minimised wakes
+        read -r visible _ <<<"$(cpu_share "$pid" "$duration")"
         case $desktop in
         kwin)
             echo 'workspace.activeClient.minimized = true;' >"$session_dir/minimise.js"
@@ -80,15 +91,15 @@ measure() {
         *) xdo windowminimize "$window" ;;
         esac
         sleep 2
-        minimised=$(cpu_share "$pid" "$duration")
-        echo "$visible $minimised"
+        read -r minimised wakes <<<"$(cpu_share "$pid" "$duration")"
+        echo "$visible $minimised $wakes"
     )
 }
 
 echo "CPU of a 20 ms run, visible and minimised, $duration s each; load: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-22s %10s %12s %8s\n' desktop visible minimised goal
+printf '%-22s %10s %12s %8s %12s\n' desktop visible minimised goal wake-ups/s
 for desktop in openbox mutter-x11 mutter kwin; do
-    read -r visible minimised <<<"$(measure "$desktop" 2>/dev/null || echo '- -')"
+    read -r visible minimised wakes <<<"$(measure "$desktop" 2>/dev/null || echo '- - -')"
     label=$desktop
     case $desktop in
     openbox) label="X11, openbox" ;;
@@ -96,5 +107,5 @@ for desktop in openbox mutter-x11 mutter kwin; do
     mutter) label="Wayland, mutter" ;;
     kwin) label="Wayland, KWin" ;;
     esac
-    printf '%-22s %9s%% %11s%% %7s%%\n' "$label" "$visible" "$minimised" "≤ $goal"
+    printf '%-22s %9s%% %11s%% %7s%% %12s\n' "$label" "$visible" "$minimised" "≤ $goal" "$wakes"
 done
