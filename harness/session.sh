@@ -300,7 +300,8 @@ session_start() {
 
     [[ $wm == @(none|openbox|fluxbox|icewm|xfwm4|mutter) ]] || session_fail "unknown window manager $wm"
     # A window manager that gives up at once (seen now and then on a loaded machine) gets a
-    # second start.
+    # second start. One that still runs is only slow to start: a second one would find it
+    # holding the screen and give up itself, so it is waited for instead.
     local attempt wm_pid
     for attempt in 1 2; do
         [[ $wm == none ]] && break
@@ -330,8 +331,10 @@ session_start() {
         esac
         wm_pid=$!
         session_track "$wm_pid"
-        wait_until 20000 wm_running "$wm_pid" && break
-        ((attempt == 2)) && session_fail "$wm did not take over the screen" "$session_dir/wm.log"
+        wait_until 60000 wm_running "$wm_pid" && break
+        if ((attempt == 2)) || process_alive "$wm_pid"; then
+            session_fail "$wm did not take over the screen" "$session_dir/wm.log"
+        fi
     done
 
     if [[ -n $wayland ]]; then
