@@ -84,7 +84,9 @@ session_stop() {
         { wait "$pid"; } 2>/dev/null || true
     done
     session_pids=()
-    rm -rf "$session_dir"
+    # A service that a session bus started on demand (xfwm4's xfconfd) may still be writing its
+    # settings into the session's folder as it ends: the folder goes once it has.
+    wait_until 5000 rm -rf "$session_dir" 2>/dev/null || rm -rf "$session_dir"
 }
 trap session_stop EXIT
 trap 'exit 130' INT
