@@ -113,7 +113,9 @@ session_stop() {
         { wait "$pid"; } 2>/dev/null || true
     done
     session_pids=()
-    rm -rf "$session_dir"
+    # A service that a session bus started on demand (xfwm4's xfconfd) may still be writing its
+    # settings into the session's folder as it ends: the folder goes once it has.
+    wait_until 5000 rm -rf "$session_dir" 2>/dev/null || rm -rf "$session_dir"
 }
 trap session_stop EXIT
 trap 'exit 130' INT
@@ -330,7 +332,8 @@ session_start() {
 
     [[ $wm == @(none|openbox|fluxbox|icewm|xfwm4|mutter) ]] || session_fail "unknown window manager $wm"
     # A window manager that gives up at once (seen now and then on a loaded machine) gets a
-    # second start.
+    # second start. One that still runs is only slow to start: a second one would find it
+    # holding the screen and give up itself, so it is waited for instead.
     local attempt wm_pid
     for attempt in 1 2; do
         [[ $wm == none ]] && break
@@ -360,8 +363,10 @@ session_start() {
         esac
         wm_pid=$!
         session_track "$wm_pid"
-        wait_until 20000 wm_running "$wm_pid" && break
-        ((attempt == 2)) && session_fail "$wm did not take over the screen" "$session_dir/wm.log"
+        wait_until 60000 wm_running "$wm_pid" && break
+        if ((attempt == 2)) || process_alive "$wm_pid"; then
+            session_fail "$wm did not take over the screen" "$session_dir/wm.log"
+        fi
     done
 
     if [[ -n $wayland ]]; then

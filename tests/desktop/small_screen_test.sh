@@ -115,7 +115,8 @@ check_window() {
     }
     check "$size: every lamp's box is on the screen" lamps_on_screen
 
-    # The colours at the lamps' centres, as the scaled window shows them: one word of G, R and ?.
+    # The colours at the lamps' centres, as the scaled window shows them: one word of G (green),
+    # R (red), W (white, a lamp not drawn yet) and ? (anything else).
     # Under mutter the window's own pixels: mutter shows the lamps' changes, which the program
     # writes past Qt's painting, only at the program's next paint through Qt (seen with mutter
     # 43 on a loaded machine, 4 of 8 clicks; a focus change shows them).
@@ -126,7 +127,15 @@ check_window() {
     while read -r left top w h; do
         lamp_format+="%[hex:p{$(at "$lamp_x" "$(awk -v l="$left" -v w="$w" 'BEGIN { print l + w / 2 }')"),$(at "$lamp_y" "$(awk -v t="$top" -v h="$h" 'BEGIN { print t + h / 2 }')")}] "
     done < <(layout_lamps)
-    check "$size: the network shows in every lamp at this scale" wait_until 20000 all_lit
+    if wait_until 20000 all_lit; then
+        ok "$size: the network shows in every lamp at this scale"
+    else
+        not_ok "$size: the network shows in every lamp at this scale"
+        # Which of the ways it can fail: lamps white (the window never activated, so its first
+        # activation has not drawn the network), the window still kept out of sight, or not
+        # there at all.
+        echo "# lamps: $(lamp_states); $(window_state "$window")"
+    fi
     if [[ -n ${shown:-} ]]; then
         check "$size: the window shows the network it showed before the change" test "$(lamp_states)" = "$shown"
     fi
@@ -139,6 +148,17 @@ check_window() {
     echo "# lamps after:  $shown"
 }
 
+# window_state WINDOW: whether the window manager has activated the window, and whether it
+# still has the opacity the program gives it until its first frame is on it.
+window_state() {
+    local window active opacity
+    window=$(printf '0x%x' "$1")
+    active=$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+    opacity=$(xprop -id "$1" _NET_WM_WINDOW_OPACITY 2>/dev/null | sed -n 's/.* = //p')
+    if [[ $active == "$window" ]]; then active="$window (activated)"; else active="${active:-none} (not $window)"; fi
+    echo "active window $active; its opacity ${opacity:-unset (shown)}"
+}
+
 # at ORIGIN V: a design coordinate of the client area where the client area starts at ORIGIN.
 at() { awk -v o="$1" -v s="$scale" -v v="$2" 'BEGIN { printf "%d", o + v * s }'; }
 # at_x X, at_y Y: a design coordinate of the client area, on the screen.
@@ -147,12 +167,14 @@ at_y() { at "$origin_y" "$1"; }
 lamp_states() {
     local colour states=''
     for colour in $(import -window "$lamp_source" -depth 8 -format "$lamp_format" info:- 2>/dev/null); do
-        case $colour in 00FF00) states+=G ;; FF0000) states+=R ;; *) states+='?' ;; esac
+        case $colour in 00FF00) states+=G ;; FF0000) states+=R ;; FFFFFF) states+=W ;; *) states+='?' ;; esac
     done
     echo "$states"
 }
-all_lit() { local s; s=$(lamp_states); [[ ${#s} -eq 100 && $s != *'?'* ]]; }
-changed() { local s; s=$(lamp_states); [[ $s != "$before" && $s != *'?'* ]]; }
+# lit LAMPS: every lamp shows a neuron's state.
+lit() { [[ ${#1} -eq 100 && $1 =~ ^[GR]+$ ]]; }
+all_lit() { local s; s=$(lamp_states); lit "$s"; }
+changed() { local s; s=$(lamp_states); [[ $s != "$before" ]] && lit "$s"; }
 
 check_window "$screen"
 if [[ -n $change_to ]]; then

@@ -236,5 +236,12 @@ if wait_until 10000 eval '! process_alive "$app_pid"'; then
     check "the title bar's close button ends the program with status 0 (got $status)" test "$status" -eq 0
 else
     not_ok "the title bar's close button ends the program"
+    # Which of the ways it can fail: the window still there (the click lost, or the compositor
+    # did not pass the close on), or gone while the program goes on.
+    if lamps_shown; then
+        echo "# the window is still on the screen"
+    else
+        echo "# the window has left the screen, the program still runs"
+    fi
 fi
 finish
