@@ -141,7 +141,7 @@ private:
     bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
     bool changedUnseen_ = false; // a control changed while the window could not be seen
-    bool closeAsked_ = false;      // a close waits for the event loop (see event())
+    bool closeAsked_ = false;    // a close waits for the event loop (see event())
     bool closingFromLoop_ = false;
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;
