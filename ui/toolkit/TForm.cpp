@@ -255,6 +255,20 @@ bool TForm::event(QEvent *event)
         if (placing_ && frameKnown_)
             QMetaObject::invokeMethod(this, &TForm::placeFrame, Qt::QueuedConnection);
         break;
+    case QEvent::Close:
+        // A close is carried out from the event loop, never from inside whatever delivered it.
+        // Qt 6.4's Wayland platform hands the window the compositor's close (Alt+F4, a task
+        // bar's close) wherever it reads the compositor's messages, also in the middle of a
+        // paint that waits there for the compositor to release a buffer; the native window
+        // taken down under that paint left it to carry on without one, and the program
+        // crashed. Asked again from the loop, the close waits until the paint has returned.
+        if (!closingFromLoop_) {
+            event->ignore();
+            if (!std::exchange(closeAsked_, true))
+                QMetaObject::invokeMethod(this, &TForm::closeFromLoop, Qt::QueuedConnection);
+            return true;
+        }
+        break;
     case QEvent::UpdateRequest:
         if (firstPaintGate_->holdsUpdateRequest())
             return true;
@@ -264,6 +278,14 @@ bool TForm::event(QEvent *event)
     default: break;
     }
     return QWidget::event(event);
+}
+
+void TForm::closeFromLoop()
+{
+    closeAsked_ = false;
+    closingFromLoop_ = true;
+    close();
+    closingFromLoop_ = false;
 }
 
 bool TForm::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)

@@ -135,6 +135,7 @@ private:
     void fitToScreen();
     void placeFrame();
     void watchScreen(QScreen *screen);
+    void closeFromLoop();
 
     std::vector<TGraphicControl *> controls_;
     TGraphicControl *captured_ = nullptr;
@@ -153,6 +154,8 @@ private:
     unsigned paintGeneration_ = 0;
     bool changedUnseen_ = false; // a control changed while the window could not be seen
     bool obscured_ = false;      // as last told by obscuredChanged
+    bool closeAsked_ = false;    // a close waits for the event loop (see event())
+    bool closingFromLoop_ = false;
     TFirstPaintGate *firstPaintGate_;
     TTileRepainter repainter_;
 };
