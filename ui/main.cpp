@@ -92,6 +92,7 @@ int run(char *program)
     QApplication::setApplicationName(QStringLiteral("Lumaspruce"));
     QApplication::setDesktopFileName(QStringLiteral("lumaspruce"));
     installAccessibility();
+    platform().prepareConnectionEnd();
 
     TForm1 Form1;
     platform().endOnSignals(&Form1, [&Form1] { Form1.close(); });

@@ -39,6 +39,7 @@ public:
     void holdEndSignals() override { }
 
     void endOnSignals(QObject *, std::function<void()>) override { }
+    void prepareConnectionEnd() override { }
 
     std::unique_ptr<HeldErrorOutput> holdErrorOutput() override { return nullptr; }
 

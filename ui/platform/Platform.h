@@ -105,6 +105,10 @@ public:
     /// lives, when one of the signals held by holdEndSignals() comes, or has come already.
     virtual void endOnSignals(QObject *context, std::function<void()> end) = 0;
 
+    /// Once the application object exists: readies the window system's connection for that
+    /// object's end, where taking the connection down could otherwise hang the program.
+    virtual void prepareConnectionEnd() = 0;
+
     /// Starts keeping the standard error (see HeldErrorOutput); null where it cannot.
     virtual std::unique_ptr<HeldErrorOutput> holdErrorOutput() = 0;
 

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -376,6 +377,29 @@ void setBackground(xcb_connection_t *connection, xcb_window_t window,
     xcb_free_pixmap(connection, pixmap); // it lives on as the window's background
 }
 
+// Qt 6.4's Wayland platform can hang as the application object is destroyed. Its thread that
+// reads the compositor's socket waits until the main thread, between two passes of the event
+// loop, has announced a read to libwayland on its behalf. Stopped in the moment after such an
+// announcement, before it has run on, the thread ends without reading or withdrawing it, and
+// libwayland then holds the thread that reads the queue of frame callbacks, whose stop comes
+// next, in its read of the socket for good: the program never ends. One round trip from the
+// main thread, once the last window is gone and before Qt's Wayland connection is taken down,
+// lets every announced read happen, and nothing announces another one after it. Whichever
+// compositor it is (mutter, KWin, weston): the program links no Wayland library itself, so
+// libwayland-client is taken where Qt's Wayland platform has loaded it.
+void settleWaylandReads()
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    void *display = native ? native->nativeResourceForIntegration("wl_display") : nullptr;
+    void *library = display ? dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD) : nullptr;
+    if (!library)
+        return;
+    using Roundtrip = int (*)(void *);
+    if (const auto roundtrip = reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip")))
+        (void)roundtrip(display);
+    dlclose(library);
+}
+
 class X11Platform final : public Platform {
 public:
     const char *name() const override { return "x11"; }
@@ -537,6 +561,13 @@ public:
             if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler != SIG_IGN)
                 (void)sigaction(signal, &keep, nullptr);
         }
+    }
+
+    // Run from QApplication's destructor, after every widget and before the platform goes.
+    void prepareConnectionEnd() override
+    {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            qAddPostRoutine(settleWaylandReads);
     }
 
     void endOnSignals(QObject *context, std::function<void()> end) override

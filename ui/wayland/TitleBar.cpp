@@ -18,13 +18,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QWindow>
-#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <qpa/qwindowsysteminterface.h>
-
-#include <wayland-client-core.h>
-
-#include <mutex>
 
 namespace {
 
@@ -182,28 +177,9 @@ private:
     bool drawnActive_ = false;
 };
 
-// Qt 6.4's Wayland platform can hang as the application object is destroyed. Its thread that
-// reads the compositor's socket waits until the main thread, between two passes of the event
-// loop, has announced a read to libwayland on its behalf. Stopped in the moment after such an
-// announcement, before it has run on, the thread ends without reading or withdrawing it, and
-// libwayland then holds the thread that reads the queue of frame callbacks, whose stop comes
-// next, in its read of the socket for good: the program never ends. One round trip from the
-// main thread, once the last window is gone and before Qt's Wayland connection is taken down,
-// lets every announced read happen, and nothing announces another one after it.
-void settleWaylandReads()
-{
-    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
-    void *display = native ? native->nativeResourceForIntegration("wl_display") : nullptr;
-    if (display)
-        wl_display_roundtrip(static_cast<wl_display *>(display));
-}
-
 } // namespace
 
 QtWaylandClient::QWaylandAbstractDecoration *LumaspruceTitleBarPlugin::create(const QString &, const QStringList &)
 {
-    // Called from QApplication's destructor, after every widget and before the platform goes.
-    static std::once_flag settling;
-    std::call_once(settling, [] { qAddPostRoutine(settleWaylandReads); });
     return new TitleBar;
 }
