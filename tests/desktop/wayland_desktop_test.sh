@@ -24,12 +24,14 @@ scale=${6:-1}
 source "$here/../../harness/tap.sh"
 # shellcheck source=../../harness/session.sh
 source "$here/../../harness/session.sh"
+# shellcheck source=../../harness/output_look.sh
+source "$here/../../harness/output_look.sh"
 
 session_start --wayland "$compositor" --screen "$screen"
 layout_load "$layout"
 width=${screen%x*} height=${screen#*x}
 # GNOME Shell's top bar, which no window may lie under.
-top_bar=0
+top_bar=0 look=png
 [[ $compositor == gnome-shell ]] && top_bar=32
 
 # The compositors draw the pointer into their output: it waits in the output's bottom right
@@ -39,33 +41,8 @@ shot() {
     park
     import -silent -window root -crop "${width}x$height+0+0" +repage "png:$1" 2>/dev/null
 }
-# The empty desktop, once two looks agree (a compositor may still fade its background in).
-empty_settled() {
-    shot "$session_dir/now.png" || return 1
-    if [[ -f $session_dir/empty.png ]] &&
-        [[ $(compare -metric AE "$session_dir/empty.png" "$session_dir/now.png" null: 2>&1 || true) == 0 ]]; then
-        return 0
-    fi
-    mv "$session_dir/now.png" "$session_dir/empty.png"
-    sleep 0.2
-    return 1
-}
 wait_until 20000 empty_settled || session_fail "the desktop did not settle"
 
-# frame_box: "LEFT TOP WIDTH HEIGHT" of what differs from the empty desktop (the window with its
-# title bar; a compositor's faint shadows stay below the threshold), GNOME's top bar left out,
-# whose clock and application menu change by themselves.
-frame_box() {
-    local geometry
-    shot "$session_dir/now.png" || return 1
-    geometry=$(convert "$session_dir/empty.png" "$session_dir/now.png" -compose difference -composite \
-        -colorspace gray -threshold 25% -fill black -draw "rectangle 0,0,$width,$((top_bar - 1))" \
-        -draw "rectangle $((width - 48)),$((height - 48)),$width,$height" \
-        -format '%@' info: 2>/dev/null) || return 1
-    [[ $geometry =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    ((BASH_REMATCH[1] > 50 && BASH_REMATCH[2] > 50)) || return 1
-    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
-}
 # box_settled: the frame is found, and where it was found the last time (the compositor may
 # show a window growing or moving into place).
 last_box=''

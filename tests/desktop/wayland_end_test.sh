@@ -28,46 +28,23 @@ launches=${6:-10}
 source "$here/../../harness/tap.sh"
 # shellcheck source=../../harness/session.sh
 source "$here/../../harness/session.sh"
+# shellcheck source=../../harness/output_look.sh
+source "$here/../../harness/output_look.sh"
 
 session_start --wayland "$compositor" --screen "$screen"
 layout_load "$layout"
 width=${screen%x*} height=${screen#*x}
 read -r client_w client_h <<<"$(layout_get client)"
-top_bar=0
+top_bar=0 look=ppm
 [[ $compositor == gnome-shell ]] && top_bar=32
 
 # The compositors draw the pointer into their output: it waits in the output's bottom right
 # corner, which frame_box leaves out, while the screen is read.
 park() { xdo mousemove $((width - 2)) $((height - 2)); }
 shot() { import -silent -window root -crop "${width}x$height+0+0" +repage "ppm:$1" 2>/dev/null; }
-# The empty desktop, once two looks agree (a compositor may still fade its background in).
-empty_settled() {
-    shot "$session_dir/now.ppm" || return 1
-    if [[ -f $session_dir/empty.ppm ]] &&
-        [[ $(compare -metric AE "$session_dir/empty.ppm" "$session_dir/now.ppm" null: 2>&1 || true) == 0 ]]; then
-        return 0
-    fi
-    mv "$session_dir/now.ppm" "$session_dir/empty.ppm"
-    sleep 0.2
-    return 1
-}
 park
 wait_until 20000 empty_settled || session_fail "the desktop did not settle"
 
-# frame_box: "LEFT TOP WIDTH HEIGHT" of what differs from the empty desktop (the window with
-# its title bar), a top bar and the parked pointer left out; fails while nothing of a
-# window's size differs.
-frame_box() {
-    local geometry
-    shot "$session_dir/now.ppm" || return 1
-    geometry=$(convert "$session_dir/empty.ppm" "$session_dir/now.ppm" -compose difference -composite \
-        -colorspace gray -threshold 25% -fill black -draw "rectangle 0,0,$width,$((top_bar - 1))" \
-        -draw "rectangle $((width - 48)),$((height - 48)),$width,$height" \
-        -format '%@' info: 2>/dev/null) || return 1
-    [[ $geometry =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-    ((BASH_REMATCH[1] > 50 && BASH_REMATCH[2] > 50)) || return 1
-    echo "${BASH_REMATCH[3]} ${BASH_REMATCH[4]} ${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
-}
 # window_shown: a frame is found where it was found the last time (a compositor may show a
 # window moving into place), and it shows lamps, pure red and green as nothing on a desktop is.
 last_box=''
