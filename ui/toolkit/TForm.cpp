@@ -247,7 +247,6 @@ bool TForm::event(QEvent *event)
         if (windowHandle())
             windowHandle()->installEventFilter(this); // Qt keeps a filter once, however often it is asked
         break;
-    case QEvent::Hide: followObscured(); break;
     case QEvent::WindowActivate: firstPaintGate_->windowActivated(); break;
     case QEvent::Move:
         // The window manager has placed the window; where it framed it before, the frame can
@@ -308,10 +307,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 {
     // The window is seen again (restored, uncovered): Qt paints what it exposes from the
     // backing store, which lacks what changed meanwhile.
-    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose)
         paintWholeIfChangedUnseen();
-        followObscured();
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -418,18 +415,9 @@ void TForm::changeEvent(QEvent *event)
         ++paintGeneration_;
     // Restored: a window manager that kept the window mapped while it was minimised sends no
     // new expose.
-    if (type == QEvent::WindowStateChange) {
+    if (type == QEvent::WindowStateChange)
         paintWholeIfChangedUnseen();
-        followObscured();
-    }
     QWidget::changeEvent(event);
-}
-
-void TForm::followObscured()
-{
-    const bool obscured = Obscured();
-    if (obscured != std::exchange(obscured_, obscured))
-        emit obscuredChanged(obscured);
 }
 
 void TForm::paintControls(QPainter &painter, const QRegion &region, bool stillOnly)

@@ -106,8 +106,6 @@ signals:
     /// The window has been repainted: after each paint (a grab's paint into a pixmap too), and
     /// after each repaint of lamps sent to the window outside Qt's painting.
     void repainted();
-    /// Obscured() has changed: the window can no longer be seen, or can be seen again.
-    void obscuredChanged(bool obscured);
 
 protected:
     bool event(QEvent *event) override;
@@ -126,7 +124,6 @@ private:
     void updateCursor(const QPoint &pos);
     bool seen() const;
     void paintWholeIfChangedUnseen();
-    void followObscured();
     void paintControls(QPainter &painter, const QRegion &region, bool stillOnly = false);
     // Paints the window as it is known before its first paint into `picture`, of the window's
     // size in its own pixels: its background and the controls that show before that paint
@@ -153,7 +150,6 @@ private:
     bool showsFocus_ = false;
     unsigned paintGeneration_ = 0;
     bool changedUnseen_ = false; // a control changed while the window could not be seen
-    bool obscured_ = false;      // as last told by obscuredChanged
     bool closeAsked_ = false;    // a close waits for the event loop (see event())
     bool closingFromLoop_ = false;
     TFirstPaintGate *firstPaintGate_;
